@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+namespace korvana::toolkit {
+
+// View tags: an integer carried by a widget, by which screens find their overlays again.
+// 0 means "no tag", as on the phone.
+void setTag(QWidget* view, int tag);
+int tag(const QWidget* view);
+// The first view with the tag in view's hierarchy: view itself first, then its children depth
+// first in stacking order (oldest child first). nullptr when none.
+QWidget* viewWithTag(QWidget* view, int tag);
+// Removes (deletes later) the first view found by viewWithTag; returns whether one was found.
+bool removeViewWithTag(QWidget* view, int tag);
+
+} // namespace korvana::toolkit
