@@ -3,6 +3,9 @@
 #include <QString>
 #include <QVariant>
 
+class QSettings;
+
+#include <memory>
 #include <optional>
 
 namespace korvana::toolkit {
@@ -40,6 +43,30 @@ public:
 
 private:
     QVariantMap m_values;
+};
+
+// The application's store: one JSON file in the user's configuration folder, read and written
+// through QSettings. JSON keeps texts, integers, doubles, booleans, lists and maps as what they
+// were (QSettings' own INI files read every number back as a text); other value types are
+// written in their text form. A file that cannot be read starts an empty store.
+class FileUserDefaults : public UserDefaults {
+public:
+    // The store of this user and application.
+    FileUserDefaults();
+    // A store kept in the given file (tests).
+    explicit FileUserDefaults(const QString& filePath);
+    ~FileUserDefaults() override;
+
+    QVariant value(const QString& key) const override;
+    void setValue(const QString& key, const QVariant& value) override;
+    void remove(const QString& key) override;
+    bool contains(const QString& key) const override;
+    void synchronize() override;
+
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
 };
 
 } // namespace korvana::toolkit
