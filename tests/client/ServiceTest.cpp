@@ -1,0 +1,658 @@
+#include "client/Service.h"
+
+#include "FakeStore.h"
+#include "Wait.h"
+#include "client/IndexItem.h"
+#include "client/JsonReader.h"
+#include "client/NetworkRetrier.h"
+#include "toolkit/RequestManager.h"
+#include "toolkit/SecureStore.h"
+#include "toolkit/UserDefaults.h"
+#include "toolkit/VirtualClock.h"
+
+#include <QNetworkReply>
+
+#include <gtest/gtest.h>
+
+using namespace korvana;
+using korvana::test::Capture;
+using korvana::test::FakeStore;
+using korvana::test::waitUntil;
+
+namespace {
+
+using Fields = QList<QPair<QString, QString>>;
+
+// Converts to the completion of any action; keeps how often it ran and the last failure.
+struct AnyCompletion {
+    std::shared_ptr<int> calls = std::make_shared<int>(0);
+    std::shared_ptr<std::optional<Failure>> failure = std::make_shared<std::optional<Failure>>();
+    template <class T> operator Completion<T>() const {
+        return [c = calls, f = failure](Result<T> result) {
+            ++*c;
+            if (!result)
+                *f = result.failure();
+        };
+    }
+};
+
+struct Row {
+    const char* name;
+    std::function<void(const AnyCompletion&)> call;
+    Fields fields; // after "action", in order
+    const char* action;
+    bool changesState = false;
+    const char* path = "/korvanaApi";
+};
+
+Service& s() {
+    return Service::shared();
+}
+
+// Signed in as "ali" with the token "tok", language "en".
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"forgetPass",
+         [](auto& c) { s().forgetPass("me@x.ir", c); },
+         {{"email", "me@x.ir"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "forgetPass",
+         true},
+        {"verify",
+         [](auto& c) { s().verify("1234", "callerTok", "reza", c); },
+         {{"userToken", "callerTok"},
+          {"code", "1234"},
+          {"username", "reza"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "verify",
+         true},
+        {"index",
+         [](auto& c) { s().index(c); },
+         {{"currentVersion", "1.0"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"kva_lang", "en"}},
+         "index"},
+        {"languageTexts",
+         [](auto& c) { s().languageTexts("de", c); },
+         {{"kva_lang", "de"}},
+         "korvanaApiText",
+         false,
+         "/KWMLApi/Language/get"},
+        {"wishlist",
+         [](auto& c) { s().wishlist(c); },
+         {{"userToken", "tok"}, {"kva_lang", "en"}},
+         "Wishlist"},
+        {"retrieveCart",
+         [](auto& c) { s().retrieveCart(c); },
+         {{"googleID", "ali"}, {"kva_lang", "en"}},
+         "retrive_cart"},
+        {"removeFromCart",
+         [](auto& c) { s().removeFromCart(18446744073709551615ull, c); },
+         {{"id", "18446744073709551615"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "removeFromCart",
+         true},
+        {"confirmShipping billing",
+         [](auto& c) { s().confirmShipping(R"({"12":2})", 1, c); },
+         {{"product_count", R"({"12":2})"},
+          {"addressType", "billing"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "ConfirmShipping"},
+        {"confirmShipping 0",
+         [](auto& c) { s().confirmShipping("{}", 0, c); },
+         {{"product_count", "{}"},
+          {"addressType", "shipping"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "ConfirmShipping"},
+        {"confirmShipping 2",
+         [](auto& c) { s().confirmShipping("{}", 2, c); },
+         {{"product_count", "{}"},
+          {"addressType", "shipping"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "ConfirmShipping"},
+        {"announcements",
+         [](auto& c) { s().announcements(1, c); },
+         {{"page", "1"}, {"kva_lang", "en"}},
+         "Announcements"},
+        {"parentCategoryArchive",
+         [](auto& c) { s().parentCategoryArchive(7, c); },
+         {{"level", "2"}, {"id", "7"}, {"kva_lang", "en"}},
+         "archive"},
+        {"editAddress billing",
+         [](auto& c) { s().editAddress(R"({"city":"x"})", true, c); },
+         {{"addressType", "billing"},
+          {"fields", R"({"city":"x"})"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"},
+          {"billing_status", "active"}},
+         "edit_address",
+         true},
+        {"editAddress shipping",
+         [](auto& c) { s().editAddress("{}", false, c); },
+         {{"addressType", "shipping"},
+          {"fields", "{}"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"},
+          {"shipping_status", "active"}},
+         "edit_address",
+         true},
+        {"lastViewed",
+         [](auto& c) { s().lastViewed(c); },
+         {{"googleID", "ali"}, {"count", "40"}, {"kva_lang", "en"}},
+         "lastViewed"},
+        {"vendorStore",
+         [](auto& c) { s().vendorStore(5, "price", 2, true, c); },
+         {{"vendor_id", "5"}, {"page", "2"}, {"exist", "1"}, {"sort", "price"}, {"kva_lang", "en"}},
+         "vendorStore"},
+        {"getContent",
+         [](auto& c) { s().getContent(9, c); },
+         {{"id", "9"}, {"kva_lang", "en"}},
+         "getContent"},
+        {"setPassword",
+         [](auto& c) { s().setPassword("newpass", "callerTok", c); },
+         {{"userToken", "callerTok"}, {"key", "newpass"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "setPassword",
+         true},
+        {"about",
+         [](auto& c) { s().about(c); },
+         {{"userToken", "tok"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "about"},
+        {"single",
+         [](auto& c) { s().single(11, c); },
+         {{"googleID", "ali"}, {"id", "11"}, {"userToken", "tok"}, {"kva_lang", "en"}},
+         "single"},
+        {"removeFromWishlist",
+         [](auto& c) { s().removeFromWishlist(3, c); },
+         {{"userToken", "tok"}, {"product_id", "3"}, {"kva_lang", "en"}},
+         "removeFromWishlist",
+         true},
+        {"addToWishlist",
+         [](auto& c) { s().addToWishlist(3, c); },
+         {{"userToken", "tok"}, {"product_id", "3"}, {"kva_lang", "en"}},
+         "addToWishlist",
+         true},
+        {"addToCart",
+         [](auto& c) { s().addToCart(3, 1, std::nullopt, c); },
+         {{"product_id", "3"},
+          {"quantity", "1"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"kva_lang", "en"}},
+         "add_to_cart",
+         true},
+        {"addToCart variation 0",
+         [](auto& c) { s().addToCart(3, 1, 0, c); },
+         {{"product_id", "3"},
+          {"quantity", "1"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"kva_lang", "en"},
+          {"variation_id", "0"}},
+         "add_to_cart",
+         true},
+        {"search",
+         [](auto& c) { s().search("a+b c", c); },
+         {{"query", "a+b c"}, {"kva_lang", "en"}},
+         "search"},
+        {"layeredCategories",
+         [](auto& c) { s().layeredCategories(c); },
+         {{"kva_lang", "en"}},
+         "layeredCategories"},
+        {"subCategoryArchive",
+         [](auto& c) { s().subCategoryArchive(4, 3, false, "date", c); },
+         {{"level", "3"},
+          {"id", "4"},
+          {"page", "3"},
+          {"exist", "0"},
+          {"sort", "date"},
+          {"kva_lang", "en"}},
+         "archive"},
+        {"singleComment",
+         [](auto& c) { s().singleComment(11, 1, c); },
+         {{"id", "11"}, {"page", "1"}, {"kva_lang", "en"}},
+         "singleComment"},
+        {"registerUser",
+         [](auto& c) { s().registerUser("me@x.ir", "pw", "Ali", "THR", c); },
+         {{"email", "me@x.ir"},
+          {"password", "pw"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"userToken", ""},
+          {"name", "Ali"},
+          {"state", "THR"},
+          {"kva_lang", "en"}},
+         "Register",
+         true},
+        {"doLogin",
+         [](auto& c) { s().doLogin("me@x.ir", "p&w=", c); },
+         {{"email", "me@x.ir"}, {"password", "p&w="}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "doLogin",
+         true},
+        {"getProfile",
+         [](auto& c) { s().getProfile(c); },
+         {{"userToken", "tok"}, {"kva_lang", "en"}},
+         "getProfile"},
+        {"orderHistory",
+         [](auto& c) { s().orderHistory(c); },
+         {{"userToken", "tok"}, {"kva_lang", "en"}},
+         "orderHistory"},
+        {"paymentMethod",
+         [](auto& c) { s().paymentMethod("flat_rate:1", c); },
+         {{"shipping_method_id", "flat_rate:1"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "paymentMethod"},
+        {"goPayment day and time",
+         [](auto& c) { s().goPayment("bank", "note", -5, QString("10-12"), c); },
+         {{"paymentMethod", "bank"},
+          {"orderNote", "note"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"kva_lang", "en"},
+          {"dayTimestamp", "-5"},
+          {"first_second", "10-12"}},
+         "goPayment",
+         true},
+        {"goPayment day only",
+         [](auto& c) { s().goPayment("bank", "", 1700000000, std::nullopt, c); },
+         {{"paymentMethod", "bank"},
+          {"orderNote", ""},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"kva_lang", "en"}},
+         "goPayment",
+         true},
+        {"goPayment time only",
+         [](auto& c) { s().goPayment("bank", "", std::nullopt, QString("10-12"), c); },
+         {{"paymentMethod", "bank"},
+          {"orderNote", ""},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"master_vendor_id", "0"},
+          {"kva_lang", "en"}},
+         "goPayment",
+         true},
+        {"backorderForm empty email",
+         [](auto& c) { s().backorderForm(11, "Ali", "0912", "2", QString(""), std::nullopt, c); },
+         {{"id", "11"},
+          {"name", "Ali"},
+          {"phone", "0912"},
+          {"quantity", "2"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"},
+          {"email", ""}},
+         "backorderForm",
+         true},
+        {"backorderForm description only",
+         [](auto& c) { s().backorderForm(11, "Ali", "0912", "2", std::nullopt, QString("d"), c); },
+         {{"id", "11"},
+          {"name", "Ali"},
+          {"phone", "0912"},
+          {"quantity", "2"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"},
+          {"description", "d"}},
+         "backorderForm",
+         true},
+        {"applyCoupon",
+         [](auto& c) { s().applyCoupon("OFF+10", c); },
+         {{"userToken", "tok"}, {"couponCode", "OFF+10"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "applyCoupon",
+         true},
+        {"removeCoupon",
+         [](auto& c) { s().removeCoupon(c); },
+         {{"userToken", "tok"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "removeCoupon",
+         true},
+        {"walletCharge",
+         [](auto& c) { s().walletCharge(50000, "bank", c); },
+         {{"paymentMethod", "bank"},
+          {"woo_wallet_balance_to_add", "50000"},
+          {"userToken", "tok"},
+          {"googleID", "ali"},
+          {"kva_lang", "en"}},
+         "walletCharge",
+         true},
+        {"spyWallet",
+         [](auto& c) { s().spyWallet(c); },
+         {{"userToken", "tok"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "spyWallet",
+         true},
+        {"applyWallet",
+         [](auto& c) { s().applyWallet(c); },
+         {{"userToken", "tok"}, {"googleID", "ali"}, {"kva_lang", "en"}},
+         "applyWallet",
+         true},
+    };
+    return table;
+}
+
+// The actions that need a signed-in user.
+const std::vector<std::pair<const char*, std::function<void(const AnyCompletion&)>>>&
+requiredTokenCalls() {
+    static const std::vector<std::pair<const char*, std::function<void(const AnyCompletion&)>>>
+        calls = {
+            {"wishlist", [](auto& c) { s().wishlist(c); }},
+            {"confirmShipping", [](auto& c) { s().confirmShipping("{}", 1, c); }},
+            {"editAddress", [](auto& c) { s().editAddress("{}", true, c); }},
+            {"removeFromWishlist", [](auto& c) { s().removeFromWishlist(1, c); }},
+            {"addToWishlist", [](auto& c) { s().addToWishlist(1, c); }},
+            {"getProfile", [](auto& c) { s().getProfile(c); }},
+            {"orderHistory", [](auto& c) { s().orderHistory(c); }},
+            {"paymentMethod", [](auto& c) { s().paymentMethod("x", c); }},
+            {"goPayment", [](auto& c) { s().goPayment("x", "", 1, QString("y"), c); }},
+            {"applyCoupon", [](auto& c) { s().applyCoupon("x", c); }},
+            {"removeCoupon", [](auto& c) { s().removeCoupon(c); }},
+            {"walletCharge", [](auto& c) { s().walletCharge(1, "x", c); }},
+            {"spyWallet", [](auto& c) { s().spyWallet(c); }},
+            {"applyWallet", [](auto& c) { s().applyWallet(c); }},
+        };
+    return calls;
+}
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::UserDefaults::setStandard(&defaults);
+        toolkit::SecureStore::setShared(&secure);
+        Service::setBaseURLForTesting(store.url());
+        store.setDefaultAnswer({R"({"status":true,"data":{}})", 200});
+    }
+    void TearDown() override {
+        Service::setBaseURLForTesting(QStringLiteral(KORVANA_BASE_URL));
+        toolkit::SecureStore::setShared(nullptr);
+        toolkit::UserDefaults::setStandard(nullptr);
+    }
+    void signIn(const QString& token = "tok") {
+        secure.write("UserToken", token);
+        defaults.setValue("Username", "ali");
+        defaults.setValue("Language", "en");
+    }
+    // Calls and waits for the completion; the one request the store received.
+    std::optional<FakeStore::Request>
+    sendOne(const std::function<void(const AnyCompletion&)>& call) {
+        store.clearRequests();
+        AnyCompletion done;
+        call(done);
+        EXPECT_EQ(*done.calls, 0); // never inside the call
+        EXPECT_TRUE(waitUntil([&] { return *done.calls > 0; }));
+        if (store.total() != 1) {
+            ADD_FAILURE() << "requests received: " << store.total();
+            return std::nullopt;
+        }
+        return store.requests().front();
+    }
+
+    toolkit::ScopedVirtualClock clock;
+    toolkit::MemoryUserDefaults defaults;
+    toolkit::MemorySecureStore secure;
+    FakeStore store;
+};
+
+Fields withAction(const char* action, const Fields& fields) {
+    Fields all{{"action", action}};
+    all.append(fields);
+    return all;
+}
+
+} // namespace
+
+TEST_F(ServiceTest, EveryActionSendsItsFieldsInOrderToItsAddress) {
+    signIn();
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        const auto sent = sendOne(row.call);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->path, row.path);
+        EXPECT_EQ(sent->fields, withAction(row.action, row.fields));
+    }
+}
+
+TEST_F(ServiceTest, StoredOrEmptyTokenGoesOutEmptyWhenNoTextIsStored) {
+    const std::pair<const char*, std::function<void(const AnyCompletion&)>> calls[] = {
+        {"index", [](auto& c) { s().index(c); }},
+        {"removeFromCart", [](auto& c) { s().removeFromCart(1, c); }},
+        {"about", [](auto& c) { s().about(c); }},
+        {"single", [](auto& c) { s().single(1, c); }},
+        {"addToCart", [](auto& c) { s().addToCart(1, 1, std::nullopt, c); }},
+        {"backorderForm",
+         [](auto& c) { s().backorderForm(1, "", "", "1", std::nullopt, std::nullopt, c); }},
+    };
+    // Nothing stored, then a value an old version left in the defaults that is no text.
+    for (bool oldNonText : {false, true}) {
+        if (oldNonText)
+            defaults.setValue("UserToken", 12345);
+        for (const auto& [name, call] : calls) {
+            SCOPED_TRACE(name);
+            const auto sent = sendOne(call);
+            ASSERT_TRUE(sent);
+            EXPECT_EQ(sent->field("userToken"), QString(""));
+        }
+    }
+    // With no user name, "googleID" is the install's own id, the same on every request.
+    const auto first = sendOne(calls[0].second);
+    const auto second = sendOne(calls[0].second);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->field("googleID")->size(), 36);
+    EXPECT_EQ(first->field("googleID"), second->field("googleID"));
+    EXPECT_EQ(first->field("kva_lang"), QString("fa"));
+}
+
+TEST_F(ServiceTest, RequiredTokenMissingSendsNothingAndFailsLater) {
+    for (bool oldNonText : {false, true}) {
+        if (oldNonText)
+            defaults.setValue("UserToken", 12345); // not a text: no token
+        for (const auto& [name, call] : requiredTokenCalls()) {
+            SCOPED_TRACE(name);
+            AnyCompletion done;
+            call(done);
+            EXPECT_EQ(*done.calls, 0); // never inside the call
+            ASSERT_TRUE(waitUntil([&] { return *done.calls == 1; }));
+            ASSERT_TRUE(done.failure->has_value());
+            EXPECT_EQ((*done.failure)->kind, Failure::Kind::NoToken);
+        }
+    }
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(store.total(), 0);
+}
+
+TEST_F(ServiceTest, EmptyTokenIsAStoredTokenAndRegisterAlwaysSendsAnEmptyOne) {
+    signIn("");
+    for (const auto& [name, call] : requiredTokenCalls()) {
+        SCOPED_TRACE(name);
+        const auto sent = sendOne(call);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->field("userToken"), QString(""));
+    }
+    signIn("tok");
+    const auto sent = sendOne([](auto& c) { s().registerUser("a", "b", "c", "d", c); });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->field("userToken"), QString(""));
+    EXPECT_EQ(sent->field("master_vendor_id"), QString("0"));
+}
+
+TEST_F(ServiceTest, AnswerIsDecodedWhateverItsStatus) {
+    store.setAnswer("index", R"({"status":false,"data":{"cartCount":3,"message":"x"}})", 500);
+    Capture<IndexItem> index;
+    s().index(index.completion());
+    ASSERT_TRUE(index.wait());
+    ASSERT_TRUE(index.ok()) << index.failure().message.toStdString();
+    EXPECT_FALSE(index.value().status);
+    EXPECT_EQ(index.value().data.cartCount, 3);
+
+    store.setAnswer("korvanaApiText", R"(["خانه","سبد"])", 404);
+    Capture<QStringList> texts;
+    s().languageTexts("fa", texts.completion());
+    ASSERT_TRUE(texts.wait());
+    ASSERT_TRUE(texts.ok());
+    EXPECT_EQ(texts.value(), QStringList({QString::fromUtf8("خانه"), QString::fromUtf8("سبد")}));
+
+    store.setAnswer("about", R"({"status":true})", 500);
+    Capture<JsonAnswer> about;
+    s().about(about.completion());
+    ASSERT_TRUE(about.wait());
+    ASSERT_TRUE(about.ok());
+    EXPECT_EQ(about.value().body, R"({"status":true})");
+}
+
+TEST_F(ServiceTest, HtmlPageEmptyBodyOrWrongShapeIsADecodingFailure) {
+    struct Case {
+        const char* name;
+        FakeStore::Mode mode;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"html 500", FakeStore::Mode::Html500, {}},
+        {"empty", FakeStore::Mode::Answer, ""},
+        {"not json", FakeStore::Mode::Answer, "OK"},
+        {"wrong shape", FakeStore::Mode::Answer, R"({"status":"yes"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* action : {"index", "korvanaApiText", "about"}) {
+            store.setAnswer(action, c.body);
+            store.setMode(action, c.mode);
+        }
+        Capture<IndexItem> index;
+        Capture<QStringList> texts;
+        Capture<JsonAnswer> about;
+        s().index(index.completion());
+        s().languageTexts("fa", texts.completion());
+        s().about(about.completion());
+        ASSERT_TRUE(index.wait() && texts.wait() && about.wait());
+        EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
+        EXPECT_EQ(texts.failure().kind, Failure::Kind::Decoding);
+        if (std::string(c.name) != "wrong shape") // any JSON document is a raw answer
+            EXPECT_EQ(about.failure().kind, Failure::Kind::Decoding);
+    }
+}
+
+TEST_F(ServiceTest, CouponActionsDeliverAnyBodyAsText) {
+    signIn();
+    struct Case {
+        FakeStore::Answer answer;
+        QString text;
+    };
+    const Case cases[] = {
+        {{R"({"status":true})", 200, "application/json"}, R"({"status":true})"},
+        {{"<html>error</html>", 500, "text/html"}, "<html>error</html>"},
+        {{"", 200, "text/plain"}, ""},
+        {{QString::fromUtf8("کد نامعتبر").toUtf8(), 200, "text/plain; charset=utf-8"},
+         QString::fromUtf8("کد نامعتبر")},
+        {{"caf\xe9", 200, "text/plain; charset=ISO-8859-1"}, QString::fromUtf8("café")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        store.setAnswer("applyCoupon", c.answer);
+        store.setAnswer("removeCoupon", c.answer);
+        Capture<QString> apply, remove;
+        s().applyCoupon("OFF", apply.completion());
+        s().removeCoupon(remove.completion());
+        ASSERT_TRUE(apply.wait() && remove.wait());
+        ASSERT_TRUE(apply.ok() && remove.ok());
+        EXPECT_EQ(apply.value(), c.text);
+        EXPECT_EQ(remove.value(), c.text);
+    }
+    store.setMode("applyCoupon", FakeStore::Mode::Drop);
+    Capture<QString> dropped;
+    s().applyCoupon("OFF", dropped.completion());
+    ASSERT_TRUE(dropped.wait());
+    EXPECT_EQ(dropped.failure().kind, Failure::Kind::Transfer);
+}
+
+TEST_F(ServiceTest, HttpsSwitchChangesOnlyTheScheme) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://shop.httpx.ir", "https://shop.httpx.ir"},
+        {"https://shop.example", "https://shop.example"},
+        {"HTTP://shop.example", "https://shop.example"},
+        {"http://127.0.0.1:8088", "https://127.0.0.1:8088"},
+    };
+    for (const auto& [before, after] : cases) {
+        Service::setBaseURLForTesting(before);
+        Service::switchToHttps();
+        EXPECT_EQ(baseURL(), after) << before;
+        Service::switchToHttps(); // a second switch changes nothing more
+        EXPECT_EQ(baseURL(), after) << before;
+    }
+}
+
+TEST_F(ServiceTest, LanguageTextsFollowTheHttpsSwitch) {
+    store.setAnswer("korvanaApiText", R"(["a"])");
+    const auto before = sendOne([](auto& c) { s().languageTexts("fa", c); });
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->path, "/KWMLApi/Language/get");
+
+    // The fake store speaks plain HTTP, so an https request to it fails its TLS handshake.
+    Service::switchToHttps();
+    EXPECT_EQ(baseURL(), "https://127.0.0.1:" + QString::number(store.port()));
+    Capture<QStringList> after;
+    s().languageTexts("fa", after.completion());
+    ASSERT_TRUE(after.wait(clock.clock, 20000));
+    ASSERT_FALSE(after.ok());
+    EXPECT_EQ(after.failure().networkError, int(QNetworkReply::SslHandshakeFailedError))
+        << after.failure().message.toStdString();
+}
+
+TEST_F(ServiceTest, UnusableBaseAddressFailsThroughTheCompletion) {
+    for (const char* base : {"", "no address", "ftp://127.0.0.1"}) {
+        SCOPED_TRACE(base);
+        Service::setBaseURLForTesting(base);
+        Capture<IndexItem> index;
+        Capture<QStringList> texts;
+        s().index(index.completion());
+        s().languageTexts("fa", texts.completion());
+        EXPECT_FALSE(index.done() || texts.done());
+        ASSERT_TRUE(index.wait() && texts.wait());
+        EXPECT_EQ(index.failure().kind, Failure::Kind::BadAddress);
+        EXPECT_EQ(texts.failure().kind, Failure::Kind::BadAddress);
+    }
+    EXPECT_EQ(store.total(), 0);
+}
+
+TEST_F(ServiceTest, EveryRequestInstallsAFreshRetrier) {
+    s().retrieveCart(AnyCompletion{});
+    const auto first = toolkit::RequestManager::shared().retrier();
+    s().retrieveCart(AnyCompletion{});
+    const auto second = toolkit::RequestManager::shared().retrier();
+    ASSERT_TRUE(std::dynamic_pointer_cast<NetworkRetrier>(first));
+    ASSERT_TRUE(std::dynamic_pointer_cast<NetworkRetrier>(second));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkRetrier>(second)->retriedRequests().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return store.total() == 2; }));
+}
+
+// A request the server may have carried out is not sent again if it changes state; a read-only
+// one gets its four retries.
+TEST_F(ServiceTest, DroppedRequestIsResentOnlyWhenReadOnly) {
+    signIn();
+    for (const Row& row : rows())
+        store.setMode(row.action, FakeStore::Mode::Drop);
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        store.clearRequests();
+        AnyCompletion done;
+        row.call(done);
+        ASSERT_TRUE(waitUntil(clock.clock, [&] { return *done.calls > 0; }));
+        EXPECT_EQ(*done.calls, 1);
+        EXPECT_EQ(store.total(), row.changesState ? 1 : 5);
+    }
+}

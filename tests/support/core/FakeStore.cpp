@@ -1,0 +1,346 @@
+#include "FakeStore.h"
+
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <dirent.h>
+#include <httplib.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace korvana::test {
+
+namespace {
+
+QString decodeFormPart(QByteArray part) {
+    part.replace('+', ' ');
+    return QUrl::fromPercentEncoding(part);
+}
+
+QList<QPair<QString, QString>> decodeForm(const QByteArray& body) {
+    QList<QPair<QString, QString>> fields;
+    if (body.isEmpty())
+        return fields;
+    for (const QByteArray& pair : body.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq < 0)
+            fields.append({decodeFormPart(pair), QString()});
+        else
+            fields.append({decodeFormPart(pair.left(eq)), decodeFormPart(pair.mid(eq + 1))});
+    }
+    return fields;
+}
+
+int portOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// cpp-httplib offers no way to leave a request unanswered, so find the server's end of the
+// connection among our own descriptors and shut it: the client sees the connection close before
+// any byte of an answer. A client port of -1 shuts every connection of the server.
+void shutConnection(int serverPort, int clientPort) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0')
+            continue;
+        struct stat st {};
+        if (fstat(int(fd), &st) != 0 || !S_ISSOCK(st.st_mode))
+            continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+            getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
+            continue;
+        if (portOf(local) == serverPort && (clientPort < 0 || portOf(peer) == clientPort)) {
+            ::shutdown(int(fd), SHUT_RDWR);
+            if (clientPort >= 0)
+                break;
+        }
+    }
+    closedir(dir);
+}
+
+const QByteArray htmlErrorPage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
+    "<body><h1>Internal Server Error</h1><p>The server encountered an error.</p></body></html>");
+
+} // namespace
+
+std::optional<QString> FakeStore::Request::field(const QString& name) const {
+    for (const auto& [key, value] : fields)
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
+
+QStringList FakeStore::Request::fieldNames() const {
+    QStringList names;
+    for (const auto& field : fields)
+        names.append(field.first);
+    return names;
+}
+
+std::optional<QString> FakeStore::Request::header(const QString& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return std::nullopt;
+}
+
+struct FakeStore::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    quint64 releaseGeneration = 0;
+    bool stopping = false;
+    int stallMs = -1;
+    int stalled = 0;
+
+    std::vector<Request> requests;
+    std::map<QString, Answer> answers;
+    std::map<QString, Handler> handlers;
+    std::map<QString, Mode> modes;
+    std::map<QString, std::deque<Mode>> nextModes;
+    Answer defaultAnswer{QByteArray(), 404, QByteArrayLiteral("text/plain")};
+
+    void handle(const httplib::Request& raw, httplib::Response& res);
+};
+
+void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res) {
+    Request request;
+    request.path = QString::fromStdString(raw.path);
+    request.body = QByteArray::fromStdString(raw.body);
+    request.fields = decodeForm(request.body);
+    for (const auto& [key, value] : raw.headers)
+        request.headers.append({QString::fromStdString(key), QString::fromStdString(value)});
+    const QString action = request.action();
+
+    Mode mode = Mode::Answer;
+    Handler handler;
+    Answer answer = defaultAnswer;
+    {
+        std::lock_guard lock(mutex);
+        requests.push_back(request);
+        if (auto it = nextModes.find(action); it != nextModes.end() && !it->second.empty()) {
+            mode = it->second.front();
+            it->second.pop_front();
+        } else if (auto m = modes.find(action); m != modes.end()) {
+            mode = m->second;
+        }
+        if (auto h = handlers.find(action); h != handlers.end())
+            handler = h->second;
+        else if (auto a = answers.find(action); a != answers.end())
+            answer = a->second;
+    }
+
+    switch (mode) {
+    case Mode::Drop:
+        shutConnection(port, raw.remote_port);
+        res.status = 500; // never reaches the client
+        return;
+    case Mode::Html500:
+        res.status = 500;
+        res.set_content(htmlErrorPage.toStdString(), "text/html; charset=utf-8");
+        return;
+    case Mode::Stall: {
+        std::unique_lock lock(mutex);
+        ++stalled;
+        const quint64 generation = releaseGeneration;
+        auto done = [&] { return stopping || releaseGeneration != generation; };
+        if (stallMs < 0)
+            released.wait(lock, done);
+        else
+            released.wait_for(lock, std::chrono::milliseconds(stallMs), done);
+        --stalled;
+        break;
+    }
+    case Mode::Answer:
+    case Mode::Truncate:
+        break;
+    }
+
+    if (handler)
+        answer = handler(request);
+
+    if (mode == Mode::Truncate) {
+        auto body = std::make_shared<std::string>(answer.body.toStdString());
+        if (body->size() < 2)
+            *body = R"({"status":true,"data":{}})";
+        res.status = answer.status;
+        res.set_content_provider(
+            body->size(), answer.contentType.toStdString(),
+            [body](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0)
+                    sink.write(body->data(), body->size() / 2);
+                return false; // abandon the rest: the connection closes short of its length
+            });
+        return;
+    }
+    res.status = answer.status;
+    res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+}
+
+FakeStore::FakeStore()
+    : d(std::make_unique<Impl>()) {
+    // A client that has gone away must not kill the test with SIGPIPE when we write to it.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        d->handle(req, res);
+    };
+    d->server.Post(".*", handler);
+    d->server.Get(".*", handler);
+    d->server.set_keep_alive_timeout(5);
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    while (!d->server.is_running())
+        std::this_thread::yield();
+}
+
+FakeStore::~FakeStore() {
+    stop();
+}
+
+void FakeStore::stop() {
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->released.notify_all();
+    d->server.stop();
+    // Workers wait on kept-alive connections for seconds; closing them lets shutdown be quick.
+    if (d->thread.joinable()) {
+        shutConnection(d->port, -1);
+        d->thread.join();
+    }
+}
+
+QString FakeStore::url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+int FakeStore::port() const {
+    return d->port;
+}
+
+void FakeStore::setAnswer(const QString& action, Answer answer) {
+    std::lock_guard lock(d->mutex);
+    d->handlers.erase(action);
+    d->answers[action] = std::move(answer);
+}
+
+void FakeStore::setAnswer(const QString& action, const QByteArray& body, int status) {
+    setAnswer(action, Answer{body, status});
+}
+
+void FakeStore::setHandler(const QString& action, Handler handler) {
+    std::lock_guard lock(d->mutex);
+    d->handlers[action] = std::move(handler);
+}
+
+void FakeStore::setDefaultAnswer(Answer answer) {
+    std::lock_guard lock(d->mutex);
+    d->defaultAnswer = std::move(answer);
+}
+
+void FakeStore::setMode(const QString& action, Mode mode) {
+    std::lock_guard lock(d->mutex);
+    d->modes[action] = mode;
+}
+
+void FakeStore::failNext(const QString& action, Mode mode, int times) {
+    std::lock_guard lock(d->mutex);
+    for (int i = 0; i < times; ++i)
+        d->nextModes[action].push_back(mode);
+}
+
+void FakeStore::setStallMs(int ms) {
+    std::lock_guard lock(d->mutex);
+    d->stallMs = ms;
+}
+
+void FakeStore::releaseStalls() {
+    {
+        std::lock_guard lock(d->mutex);
+        ++d->releaseGeneration;
+    }
+    d->released.notify_all();
+}
+
+int FakeStore::stalledNow() const {
+    std::lock_guard lock(d->mutex);
+    return d->stalled;
+}
+
+std::vector<FakeStore::Request> FakeStore::requests() const {
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+std::vector<FakeStore::Request> FakeStore::requests(const QString& action) const {
+    std::lock_guard lock(d->mutex);
+    std::vector<Request> out;
+    for (const Request& r : d->requests)
+        if (r.action() == action)
+            out.push_back(r);
+    return out;
+}
+
+int FakeStore::count(const QString& action) const {
+    return int(requests(action).size());
+}
+
+int FakeStore::total() const {
+    std::lock_guard lock(d->mutex);
+    return int(d->requests.size());
+}
+
+std::optional<FakeStore::Request> FakeStore::last(const QString& action) const {
+    auto list = requests(action);
+    if (list.empty())
+        return std::nullopt;
+    return list.back();
+}
+
+void FakeStore::clearRequests() {
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}
+
+QString FakeStore::refusedUrl() {
+    // Bind an ephemeral port and let it go: nothing listens there for the rest of the test.
+    int port = 1;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &len) == 0)
+            port = ntohs(address.sin_port);
+        ::close(fd);
+    }
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+} // namespace korvana::test

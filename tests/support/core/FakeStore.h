@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korvana::test {
+
+// A store server for tests: cpp-httplib on 127.0.0.1 with an ephemeral port, served from its own
+// thread. Answers are registered per "action" (the form field every request carries), every
+// request is recorded, and an action can be made to misbehave: close the connection without an
+// answer, answer 500 with an HTML page, hold its answer back, or cut its body short.
+class FakeStore {
+public:
+    struct Answer {
+        QByteArray body;
+        int status = 200;
+        QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
+    };
+
+    struct Request {
+        QString path;
+        QList<QPair<QString, QString>> fields; // decoded, in the order they were sent
+        QByteArray body;                       // as received
+        QList<QPair<QString, QString>> headers;
+
+        QString action() const { return field(QStringLiteral("action")).value_or(QString()); }
+        std::optional<QString> field(const QString& name) const;
+        QStringList fieldNames() const;
+        std::optional<QString> header(const QString& name) const; // case-insensitive
+    };
+
+    // Runs on the server's thread: it may read only what it captured and the request.
+    using Handler = std::function<Answer(const Request&)>;
+
+    enum class Mode {
+        Answer,   // the registered answer
+        Drop,     // close the connection without sending anything
+        Html500,  // status 500 with an HTML error page
+        Stall,    // hold the answer until releaseStalls(), the stall time, or shutdown
+        Truncate, // declare the full Content-Length, send half the body, close
+    };
+
+    FakeStore();
+    ~FakeStore();
+    FakeStore(const FakeStore&) = delete;
+    FakeStore& operator=(const FakeStore&) = delete;
+
+    // "http://127.0.0.1:<port>", no trailing slash.
+    QString url() const;
+    int port() const;
+
+    void setAnswer(const QString& action, Answer answer);
+    void setAnswer(const QString& action, const QByteArray& body, int status = 200);
+    void setHandler(const QString& action, Handler handler);
+    // For actions with nothing registered; a 404 with an empty body unless set.
+    void setDefaultAnswer(Answer answer);
+
+    // How the action behaves from now on.
+    void setMode(const QString& action, Mode mode);
+    // How its next `times` requests behave, before its steady mode applies again.
+    void failNext(const QString& action, Mode mode, int times = 1);
+    // A stalled answer is held at most this long (negative: until released or shutdown).
+    void setStallMs(int ms);
+    void releaseStalls();
+    int stalledNow() const;
+
+    std::vector<Request> requests() const;
+    std::vector<Request> requests(const QString& action) const;
+    int count(const QString& action) const;
+    int total() const;
+    std::optional<Request> last(const QString& action) const;
+    void clearRequests();
+
+    // Stops listening: later requests to url() are refused.
+    void stop();
+    // An address on 127.0.0.1 where nothing listens.
+    static QString refusedUrl();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace korvana::test

@@ -1,0 +1,57 @@
+#include "Wait.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace korvana::test {
+
+namespace {
+
+void pump() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+void processEvents() {
+    pump();
+}
+
+bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs) {
+    QDeadlineTimer deadline(realTimeoutMs);
+    for (;;) {
+        pump();
+        if (pred())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        // Sockets and other threads wake us through the event loop; a short pause keeps this
+        // from spinning a core while they work.
+        QThread::usleep(200);
+    }
+}
+
+bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred, int realTimeoutMs) {
+    QDeadlineTimer deadline(realTimeoutMs);
+    QElapsedTimer idle;
+    idle.start();
+    for (;;) {
+        pump();
+        if (pred())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        // Give real work (sockets, the server thread) a moment before jumping virtual time.
+        if (idle.elapsed() >= 20 && clock.nextDueIn() >= 0) {
+            clock.advanceToNext();
+            idle.restart();
+            continue;
+        }
+        QThread::usleep(200);
+    }
+}
+
+} // namespace korvana::test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "toolkit/Result.h"
+#include "toolkit/VirtualClock.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace korvana::test {
+
+// Runs the Qt event loop until pred holds or realTimeoutMs of real time pass. Returns pred's
+// last value.
+bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs = 5000);
+
+// The same, and whenever the event loop has been idle for a moment with pred still false, moves
+// the virtual clock to its next pending callback, so waits that go through the clock (retry
+// delays, timers) pass without real time passing.
+bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred,
+               int realTimeoutMs = 5000);
+
+// Runs whatever the event loop has ready now (posted events and queued calls), without waiting.
+void processEvents();
+
+// Catches what a completion delivers. The state is shared with the completion, so a call that
+// comes after the test has moved on does no harm.
+template <class T> class Capture {
+public:
+    std::function<void(Result<T>)> completion() {
+        auto state = m_state;
+        return [state](Result<T> result) {
+            ++state->calls;
+            state->result.emplace(std::move(result));
+        };
+    }
+    // Waits for the first call.
+    bool wait(int realTimeoutMs = 5000) {
+        auto state = m_state;
+        return waitUntil([state] { return state->calls > 0; }, realTimeoutMs);
+    }
+    bool wait(toolkit::VirtualClock& clock, int realTimeoutMs = 5000) {
+        auto state = m_state;
+        return waitUntil(
+            clock, [state] { return state->calls > 0; }, realTimeoutMs);
+    }
+    int calls() const { return m_state->calls; }
+    bool done() const { return m_state->calls > 0; }
+    // The last delivered outcome; only after done().
+    const Result<T>& result() const { return *m_state->result; }
+    bool ok() const { return done() && m_state->result->ok(); }
+    const T& value() const { return m_state->result->value(); }
+    const Failure& failure() const { return m_state->result->failure(); }
+
+private:
+    struct State {
+        int calls = 0;
+        std::optional<Result<T>> result;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace korvana::test
