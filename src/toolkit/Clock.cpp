@@ -20,7 +20,8 @@ Clock& Clock::shared() {
 
 void Clock::setShared(Clock* clock) { g_installed = clock; }
 
-Timer::Timer(Timer&& other) noexcept : m_clock(other.m_clock), m_id(other.m_id) {
+Timer::Timer(Timer&& other) noexcept
+    : m_clock(other.m_clock), m_alive(std::move(other.m_alive)), m_id(other.m_id) {
     other.m_clock = nullptr;
     other.m_id = 0;
 }
@@ -29,6 +30,7 @@ Timer& Timer::operator=(Timer&& other) noexcept {
     if (this != &other) {
         stop();
         m_clock = other.m_clock;
+        m_alive = std::move(other.m_alive);
         m_id = other.m_id;
         other.m_clock = nullptr;
         other.m_id = 0;
@@ -39,13 +41,16 @@ Timer& Timer::operator=(Timer&& other) noexcept {
 Timer::~Timer() { stop(); }
 
 void Timer::stop() {
-    if (m_clock && m_id)
+    if (m_clock && m_id && !m_alive.expired())
         m_clock->cancel(m_id);
     m_clock = nullptr;
+    m_alive.reset();
     m_id = 0;
 }
 
-bool Timer::isActive() const { return m_clock && m_id && m_clock->active(m_id); }
+bool Timer::isActive() const {
+    return m_clock && m_id && !m_alive.expired() && m_clock->active(m_id);
+}
 
 Timer Clock::after(qint64 delayMs, QObject* context, std::function<void()> fn) {
     return makeTimer(start(delayMs, false, context, std::move(fn)));

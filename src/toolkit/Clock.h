@@ -27,8 +27,10 @@ public:
 
 private:
     friend class Clock;
-    Timer(Clock* clock, quint64 id) : m_clock(clock), m_id(id) {}
+    Timer(Clock* clock, std::weak_ptr<int> alive, quint64 id)
+        : m_clock(clock), m_alive(std::move(alive)), m_id(id) {}
     Clock* m_clock = nullptr;
+    std::weak_ptr<int> m_alive; // a timer may outlive a test's virtual clock
     quint64 m_id = 0;
 };
 
@@ -65,7 +67,10 @@ protected:
                           std::function<void()> fn) = 0;
     virtual void cancel(quint64 id) = 0;
     virtual bool active(quint64 id) const = 0;
-    Timer makeTimer(quint64 id) { return Timer(this, id); }
+    Timer makeTimer(quint64 id) { return Timer(this, m_alive, id); }
+
+private:
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 // The clock of a running application.

@@ -83,3 +83,14 @@ TEST(VirtualClock, ScopedClockIsTheSharedClockWhileItLives) {
     }
     EXPECT_EQ(&Clock::shared(), real);
 }
+
+TEST(VirtualClock, TimerThatOutlivesItsClockIsHarmless) {
+    QObject context;
+    Timer t;
+    {
+        VirtualClock clock;
+        t = clock.every(100, &context, [] {});
+    }
+    EXPECT_FALSE(t.isActive());
+    t.stop();
+}
