@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace korvana::toolkit {
+class Window;
+}
+
+namespace korvana::test {
+
+// Drives screens as a person would: taps on what is shown, typing into fields, and screenshots.
+// Taps go through the normal event delivery, so a window with interaction off swallows them.
+class Driver {
+public:
+    // Shows the window, makes it active (so fields can take the focus) and lets it lay out.
+    static void show(QWidget* window);
+
+    // Taps (press and release) at the centre of view, or at pos in view's coordinates.
+    static void tap(QWidget* view);
+    static void tap(QWidget* view, const QPoint& pos);
+    // Taps the first visible view with the tag inside root; false when none.
+    static bool tapTag(QWidget* root, int tag);
+    // Taps the first visible view inside root that shows exactly text; false when none.
+    static bool tapText(QWidget* root, const QString& text);
+
+    // The text a view shows: labels, buttons, fields, text views; empty for others.
+    static QString textOf(const QWidget* view);
+    // The first visible view inside root (root included) showing exactly text, or nullptr.
+    static QWidget* findByText(QWidget* root, const QString& text);
+    // Every visible view inside root showing exactly text.
+    static QList<QWidget*> findAllByText(QWidget* root, const QString& text);
+    // The texts of every visible view inside root, in depth-first order.
+    static QStringList visibleTexts(QWidget* root);
+    // The first visible view with the tag inside root, or nullptr.
+    static QWidget* findByTag(QWidget* root, int tag);
+    // Whether view and all its ancestors are shown.
+    static bool isShown(const QWidget* view);
+
+    // Taps into the field and types text key by key (so the field's filters see each key).
+    static void type(QWidget* field, const QString& text);
+    // Presses a key on the focused widget of field's window (or field).
+    static void key(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // Runs pending deferred deletions and posted events (deleteLater).
+    static void flush();
+
+    // Saves view as <KORVANA_SCREENSHOT_DIR>/<name>.png, creating the folder; the path, or empty
+    // on failure.
+    static QString saveScreenshot(QWidget* view, const QString& name);
+};
+
+} // namespace korvana::test
