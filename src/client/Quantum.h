@@ -5,6 +5,10 @@
 
 #include <variant>
 
+namespace korvana::json {
+class Value;
+}
+
 namespace korvana {
 
 // Values the store writes in either of two JSON shapes. Each is a two-case variant; its decoder
@@ -72,5 +76,12 @@ struct AddressOptionQuantum {
     const QStringList& arrayValue() const { return std::get<1>(value); }
     bool operator==(const AddressOptionQuantum&) const = default;
 };
+
+// Decoders (Quantum.cpp): the first shape that fits wins; none fitting fails with missingValue.
+bool decode(json::Value v, ISQuantum& out);
+bool decode(json::Value v, LLSQuantum& out);
+bool decode(json::Value v, BSQuantum& out);
+bool decode(json::Value v, AddressOptionQuantumKeyValue& out);
+bool decode(json::Value v, AddressOptionQuantum& out);
 
 } // namespace korvana
