@@ -12,9 +12,14 @@ TEST(Images, NamedPicturesAreDrawnOnceAtTheirSize) {
         QSize logical;
     };
     const Case cases[] = {
-        {"no_pic_korvana", {120, 120}}, {"amazing_pic_png", {160, 30}}, {"home", {25, 25}},
-        {"category", {25, 25}},         {"cart", {25, 25}},            {"profile", {25, 25}},
-        {"about", {25, 25}},            {"search", {25, 25}},
+        {"no_pic_korvana", {120, 120}},
+        {"amazing_pic_png", {160, 30}},
+        {"home", {25, 25}},
+        {"category", {25, 25}},
+        {"cart", {25, 25}},
+        {"profile", {25, 25}},
+        {"about", {25, 25}},
+        {"search", {25, 25}},
     };
     for (const Case& c : cases) {
         const QPixmap pixmap = Images::named(c.name);
