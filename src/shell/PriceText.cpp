@@ -13,8 +13,7 @@ namespace {
 
 const QString kUntil = QStringLiteral("تا");
 const QString kTo = QStringLiteral("الی");
-constexpr auto ColorRoleGreen = PriceText::ColorRole::Green;
-constexpr auto ColorRoleRed = PriceText::ColorRole::Red;
+using Role = PriceText::ColorRole;
 
 // An optional sign and ASCII digits, nothing else, within qint64. Grouping separators, spaces
 // and Persian digits do not read: the store sends those only in texts meant to be shown as they
@@ -64,7 +63,7 @@ QString withCurrency(const QString& text, const QString& label) {
     return text + QStringLiteral("  ") + label;
 }
 
-PriceText::Run run(QString text, PriceText::ColorRole color, bool strike = false) {
+PriceText::Run run(QString text, Role color, bool strike = false) {
     PriceText::Run r;
     r.text = std::move(text);
     r.color = color;
@@ -74,11 +73,10 @@ PriceText::Run run(QString text, PriceText::ColorRole color, bool strike = false
 
 // What a product without a usable price shows: the store's own word for it.
 PriceText::Run zeroPriceRun(const QString& label) {
-    const IndexItemDataAppInfo* info = appInfo() ? &*appInfo() : nullptr;
-    const std::optional<QString> z = info ? info->zeroPriceText : std::nullopt;
+    const std::optional<QString> z = appInfo() ? appInfo()->zeroPriceText : std::nullopt;
     if (z && *z == QLatin1String("zero"))
-        return run(withCurrency(QStringLiteral("0"), label), PriceText::ColorRole::Green);
-    return run(z ? *z : localizedText(QStringLiteral("call")), PriceText::ColorRole::Red);
+        return run(withCurrency(QStringLiteral("0"), label), Role::Green);
+    return run(z ? *z : localizedText(QStringLiteral("call")), Role::Red);
 }
 
 } // namespace
@@ -99,7 +97,7 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
                                          .value_or(QString());
 
     if (!inStock) {
-        out.first = run(localizedText(QStringLiteral("notfound")), ColorRoleRed);
+        out.first = run(localizedText(QStringLiteral("notfound")), Role::Red);
         return out;
     }
 
@@ -127,26 +125,22 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
                                       ? written(numbers[0]) + u' ' + (until ? kUntil : kTo) + u' ' +
                                             written(numbers[1])
                                       : text;
-            out.first = run(withCurrency(shown, label), ColorRoleGreen);
+            out.first = run(withCurrency(shown, label), Role::Green);
             return out;
         }
     }
 
     const std::optional<qint64> regular = integerPrice(regularPrice);
-    if (!regular) {
-        out.first = zeroPriceRun(label);
-        return out;
-    }
     // A total that leaves the 64-bit range is no price to show: it reads as a missing one.
     qint64 total = 0;
-    if (__builtin_mul_overflow(*regular, count, &total)) {
+    if (!regular || __builtin_mul_overflow(*regular, count, &total)) {
         out.first = zeroPriceRun(label);
         return out;
     }
 
     const std::optional<qint64> sale = integerPrice(salePrice);
     if (!sale) {
-        out.first = run(withCurrency(written(total), label), ColorRoleGreen);
+        out.first = run(withCurrency(written(total), label), Role::Green);
         return out;
     }
     qint64 saleTotal = 0;
@@ -155,8 +149,8 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
         return out;
     }
     // Every readable sale price is a sale, also one at or above the regular price.
-    out.first = run(written(total), ColorRoleRed, true);
-    out.second = run(withCurrency(written(saleTotal), label), ColorRoleGreen);
+    out.first = run(written(total), Role::Red, true);
+    out.second = run(withCurrency(written(saleTotal), label), Role::Green);
     return out;
 }
 

@@ -9,7 +9,32 @@
 namespace korvana::toolkit {
 
 namespace {
+
 SecureStore* g_installed = nullptr;
+
+// Runs a local event loop until done() holds or timeoutMs pass; true when done() holds. The
+// keychain answers from another process, so this bound is real time, not the program's Clock: a
+// test's virtual clock would leave a keychain that never answers waiting without end.
+template <class Done> bool spinUntil(QEventLoop& loop, int timeoutMs, Done done) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    while (!done() && timer.isActive())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done();
+}
+
+// A job on one entry of the service, freed when it ends. A missing keychain must never turn into
+// a plain file holding the token, so there is no insecure fallback.
+template <class Job> Job* makeJob(const QString& service, const QString& name) {
+    auto* job = new Job(service);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(name);
+    return job;
+}
+
 } // namespace
 
 SecureStore& SecureStore::shared() {
@@ -56,16 +81,12 @@ struct KeychainSecureStore::Impl {
             return;
         QKeychain::Job* job = nullptr;
         if (value) {
-            auto* write = new QKeychain::WritePasswordJob(service);
+            auto* write = makeJob<QKeychain::WritePasswordJob>(service, name);
             write->setTextData(*value);
             job = write;
         } else {
-            job = new QKeychain::DeletePasswordJob(service);
+            job = makeJob<QKeychain::DeletePasswordJob>(service, name);
         }
-        // A missing keychain must never turn into a plain file holding the token.
-        job->setInsecureFallback(false);
-        job->setAutoDelete(true);
-        job->setKey(name);
         ++pending;
         QObject::connect(job, &QKeychain::Job::finished, &context, [this](QKeychain::Job* done) {
             --pending;
@@ -109,10 +130,7 @@ std::optional<QString> KeychainSecureStore::read(const QString& name) {
         QString text;
     };
     auto answer = std::make_shared<Answer>();
-    auto* job = new QKeychain::ReadPasswordJob(d->service);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(name);
+    auto* job = makeJob<QKeychain::ReadPasswordJob>(d->service, name);
     QObject::connect(job, &QKeychain::Job::finished, &d->context, [answer](QKeychain::Job* done) {
         answer->done = true;
         answer->error = done->error();
@@ -121,14 +139,9 @@ std::optional<QString> KeychainSecureStore::read(const QString& name) {
     });
     // Connected before start(), so a job that finishes at once still ends the wait.
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    timer.start(d->readTimeoutMs);
     job->start();
-    while (!answer->done && timer.isActive())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    spinUntil(loop, d->readTimeoutMs, [&answer] { return answer->done; });
 
     std::optional<QString> value;
     if (!answer->done) {
@@ -165,15 +178,10 @@ bool KeychainSecureStore::waitForPendingJobs(int timeoutMs) {
     if (d->pending == 0)
         return true;
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
     d->waiting = &loop;
-    while (d->pending > 0 && timer.isActive())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool done = spinUntil(loop, timeoutMs, [this] { return d->pending == 0; });
     d->waiting = nullptr;
-    return d->pending == 0;
+    return done;
 }
 
 } // namespace korvana::toolkit

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QVariant>
 
-class QSettings;
-
 #include <memory>
 #include <optional>
+
+class QSettings;
 
 namespace korvana::toolkit {
 

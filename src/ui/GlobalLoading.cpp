@@ -1,13 +1,13 @@
 #include "ui/GlobalLoading.h"
 
 #include "toolkit/BlurView.h"
+#include "toolkit/Layout.h"
 #include "toolkit/View.h"
 #include "toolkit/ViewController.h"
 #include "toolkit/Window.h"
 #include "ui/Fonts.h"
 #include "ui/Overlays.h"
 
-#include <QEvent>
 #include <QLabel>
 
 namespace korvana {
@@ -22,26 +22,11 @@ std::unique_ptr<GlobalLoading>& instance() {
 constexpr int boxWidth = 180;
 constexpr int boxHeight = 100;
 
-// Keeps the box centred while the window changes size.
-class Centre : public QObject {
-public:
-    Centre(QWidget* box, QObject* owner)
-        : QObject(owner)
-        , m_box(box) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && m_box && watched == m_box->parentWidget())
-            place();
-        return false;
-    }
-    void place() {
-        if (QWidget* w = m_box ? m_box->parentWidget() : nullptr)
-            m_box->setGeometry((w->width() - boxWidth) / 2, (w->height() - boxHeight) / 2, boxWidth,
-                               boxHeight);
-    }
-
-private:
-    QPointer<QWidget> m_box;
-};
+// The box sits in the middle of the window.
+void centreIn(QWidget* box, const QWidget* window) {
+    box->setGeometry((window->width() - boxWidth) / 2, (window->height() - boxHeight) / 2, boxWidth,
+                     boxHeight);
+}
 
 } // namespace
 
@@ -79,6 +64,17 @@ GlobalLoading::GlobalLoading()
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     statusLabel = label;
+
+    // Keeps the box centred while the window changes size. The overlay keeps its window for the
+    // whole run, so one watcher serves every show.
+    if (window) {
+        QPointer<QWidget> boxRef(box);
+        QPointer<toolkit::Window> win(window);
+        toolkit::Layout::onLayout(window, [boxRef, win] {
+            if (boxRef && win && boxRef->parentWidget() == win.data())
+                centreIn(boxRef, win);
+        });
+    }
 }
 
 GlobalLoading::~GlobalLoading() {
@@ -95,12 +91,9 @@ void GlobalLoading::show(const QString& text) {
     if (!window || !blurBg)
         return;
     window->setUserInteractionEnabled(false);
-    if (blurBg->parentWidget() != window.data()) {
+    if (blurBg->parentWidget() != window.data())
         window->addSubview(blurBg);
-        auto* centre = new Centre(blurBg, blurBg);
-        window->installEventFilter(centre);
-        centre->place();
-    }
+    centreIn(blurBg, window);
     blurBg->raise();
     blurBg->show();
     statusLabel->setText(text);
@@ -122,11 +115,6 @@ void GlobalLoading::hide() {
         return;
     if (found == blurBg.data()) {
         // The box is kept for the next show(): out of the window, not freed.
-        for (QObject* child : blurBg->children())
-            if (auto* centre = dynamic_cast<Centre*>(child)) {
-                window->removeEventFilter(centre);
-                delete centre;
-            }
         blurBg->hide();
         blurBg->setParent(m_keeper.get());
     } else {

@@ -43,7 +43,6 @@ public:
 
 private:
     GlobalLoading();
-    void layoutBox();
     std::unique_ptr<QWidget> m_keeper; // holds the box while it is out of the window
 };
 

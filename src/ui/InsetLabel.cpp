@@ -37,18 +37,6 @@ QSize InsetLabel::insetSize() const {
     return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-QSize InsetLabel::sizeHint() const {
-    return QLabel::sizeHint();
-}
-
-QSize InsetLabel::minimumSizeHint() const {
-    return QLabel::minimumSizeHint();
-}
-
-int InsetLabel::heightForWidth(int width) const {
-    return QLabel::heightForWidth(width);
-}
-
 QSize InsetLabel::intrinsicContentSize() const {
     return sizeHint();
 }

@@ -27,10 +27,6 @@ public:
     // The plain label's natural size, plus the insets.
     QSize intrinsicContentSize() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    int heightForWidth(int width) const override;
-
 private:
     void apply();
     QSize insetSize() const;

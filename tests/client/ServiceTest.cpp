@@ -458,6 +458,7 @@ TEST_F(ServiceTest, StoredOrEmptyTokenGoesOutEmptyWhenNoTextIsStored) {
 }
 
 TEST_F(ServiceTest, RequiredTokenMissingSendsNothingAndFailsLater) {
+    const auto installed = toolkit::RequestManager::shared().retrier();
     for (bool oldNonText : {false, true}) {
         if (oldNonText)
             defaults.setValue("UserToken", 12345); // not a text: no token
@@ -471,7 +472,8 @@ TEST_F(ServiceTest, RequiredTokenMissingSendsNothingAndFailsLater) {
             EXPECT_EQ((*done.failure)->kind, Failure::Kind::NoToken);
         }
     }
-    waitUntil([] { return false; }, 50);
+    // Nothing went through the request frame: no request set up a retrier, none reached the store.
+    EXPECT_EQ(toolkit::RequestManager::shared().retrier(), installed);
     EXPECT_EQ(store.total(), 0);
 }
 

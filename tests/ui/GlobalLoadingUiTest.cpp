@@ -71,6 +71,10 @@ TEST_F(GlobalLoadingTest, ShowPlacesBoxLabelAndSpinnerAndBlocksTheWindow) {
     EXPECT_EQ(spinner->color(), QColor(Qt::white));
     EXPECT_EQ(spinner->size(), QSize(40, 40));
     EXPECT_EQ(QRectF(spinner->geometry()).center(), QPointF(90, 75));
+    // The box stays in the middle when the window changes size.
+    window->resize(300, 600);
+    EXPECT_EQ(box()->geometry(), QRect(60, 250, 180, 100));
+    window->resize(390, 844);
 
     Driver::tap(button);
     Driver::tap(window.get(), QPoint(195, 422));
@@ -114,8 +118,9 @@ TEST_F(GlobalLoadingTest, HideWithoutShowOnlyTurnsInteractionOn) {
 }
 
 TEST_F(GlobalLoadingTest, LongTextStaysOnOneCutLine) {
-    loading().show(QStringLiteral("یک متن بسیار طولانی که در جعبه جا نمی‌شود و باید بریده "
-                                  "شود"));
+    const QString text = QStringLiteral(
+        "یک متن بسیار طولانی که در جعبه جا نمی‌شود");
+    loading().show(text.repeated(2));
     EXPECT_FALSE(loading().statusLabel->wordWrap());
     EXPECT_EQ(loading().statusLabel->geometry(), QRect(0, 8, 180, 40));
     loading().hide();

@@ -14,27 +14,9 @@ void pump() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
-
-void processEvents() {
-    pump();
-}
-
-bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs) {
-    QDeadlineTimer deadline(realTimeoutMs);
-    for (;;) {
-        pump();
-        if (pred())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        // Sockets and other threads wake us through the event loop; a short pause keeps this
-        // from spinning a core while they work.
-        QThread::usleep(200);
-    }
-}
-
-bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred, int realTimeoutMs) {
+// With a clock: whenever the event loop has been idle for a moment with pred still false, virtual
+// time jumps to the next pending callback.
+bool waitLoop(toolkit::VirtualClock* clock, const std::function<bool()>& pred, int realTimeoutMs) {
     QDeadlineTimer deadline(realTimeoutMs);
     QElapsedTimer idle;
     idle.start();
@@ -45,13 +27,29 @@ bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred, 
         if (deadline.hasExpired())
             return false;
         // Give real work (sockets, the server thread) a moment before jumping virtual time.
-        if (idle.elapsed() >= 20 && clock.nextDueIn() >= 0) {
-            clock.advanceToNext();
+        if (clock && idle.elapsed() >= 20 && clock->nextDueIn() >= 0) {
+            clock->advanceToNext();
             idle.restart();
             continue;
         }
+        // Sockets and other threads wake us through the event loop; a short pause keeps this
+        // from spinning a core while they work.
         QThread::usleep(200);
     }
+}
+
+} // namespace
+
+void processEvents() {
+    pump();
+}
+
+bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs) {
+    return waitLoop(nullptr, pred, realTimeoutMs);
+}
+
+bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred, int realTimeoutMs) {
+    return waitLoop(&clock, pred, realTimeoutMs);
 }
 
 } // namespace korvana::test
