@@ -30,16 +30,20 @@ QWidget* viewWithTag(QWidget* view, int wanted) {
     return nullptr;
 }
 
+void removeFromSuperview(QWidget* view) {
+    if (!view)
+        return;
+    view->setProperty("korvanaRemoved", true);
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
 bool removeViewWithTag(QWidget* view, int wanted) {
     QWidget* found = viewWithTag(view, wanted);
     if (!found || found == view)
         return false;
-    // Out of the hierarchy at once, so the next look-up finds the next one; freed later, since
-    // the caller may be running inside one of its handlers.
-    found->setProperty("korvanaRemoved", true);
-    found->hide();
-    found->setParent(nullptr);
-    found->deleteLater();
+    removeFromSuperview(found);
     return true;
 }
 

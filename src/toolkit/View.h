@@ -11,7 +11,10 @@ int tag(const QWidget* view);
 // The first view with the tag in view's hierarchy: view itself first, then its children depth
 // first in stacking order (oldest child first). nullptr when none.
 QWidget* viewWithTag(QWidget* view, int tag);
-// Removes (deletes later) the first view found by viewWithTag; returns whether one was found.
+// Takes view out of its parent's hierarchy at once, so the next look-up finds the next one, and
+// frees it later, since the caller may be running inside one of its handlers.
+void removeFromSuperview(QWidget* view);
+// Removes the first view found by viewWithTag; returns whether one was found.
 bool removeViewWithTag(QWidget* view, int tag);
 
 } // namespace korvana::toolkit

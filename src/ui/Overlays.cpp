@@ -70,15 +70,6 @@ QString grayCss() {
 
 } // namespace
 
-void removeFromSuperview(QWidget* view) {
-    if (!view)
-        return;
-    view->setProperty("korvanaRemoved", true);
-    view->hide();
-    view->setParent(nullptr);
-    view->deleteLater();
-}
-
 toolkit::SpinnerView* showSpinner(QWidget* view, const QColor& color, qreal dx, qreal dy,
                                   qreal radius, qreal lineWidth) {
     if (!view)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/View.h"
+
 #include <QColor>
 #include <QString>
 
@@ -34,8 +36,6 @@ QWidget* showErrorView(QWidget* view, const QString& message, const QString& but
 // A centred message label 0.8 of the view's width, as high as its text.
 QLabel* showMessageView(QWidget* view, const QString& message, qreal dx, qreal dy);
 
-// Takes the view out of its parent at once (a look-up by tag no longer finds it) and frees it
-// later, so it may be called from one of the view's own handlers.
-void removeFromSuperview(QWidget* view);
+using toolkit::removeFromSuperview;
 
 } // namespace korvana
