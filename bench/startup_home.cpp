@@ -1,0 +1,241 @@
+// Start-up and home page timings, offscreen:
+//  1. process start to the first painted frame of the splash screen (goal: under 150 ms);
+//  2. "index" answer received to the home page painted, the start-up's 2-second wait left out
+//     (goal: under 50 ms);
+//  3. one frame of the home page scrolling: lay out and paint after a scroll step (goal: median
+//     under 8 ms).
+// The store index is the demo store's home page, served on 127.0.0.1 by an in-process server with
+// one picture for every address. Run: bench_startup_home [--scroll-steps N]
+
+#include "client/IndexItem.h"
+#include "client/Service.h"
+#include "home/HomeVC.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainTabBarController.h"
+#include "shell/SplashScreen.h"
+#include "toolkit/ImageLoader.h"
+#include "toolkit/ViewController.h"
+#include "toolkit/Window.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <httplib.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace korvana;
+
+namespace {
+
+// Milliseconds since the process was started by the kernel (clock-tick resolution).
+double msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int i = 1; i <= 22 && stat >> field; ++i)
+        if (i == 22)
+            startTicks = std::stoull(field);
+    std::ifstream uptimeFile("/proc/uptime");
+    double uptime = 0;
+    uptimeFile >> uptime;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (uptime - double(startTicks) / ticks) * 1000.0;
+}
+
+QByteArray picture() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(0x0A, 0x8F, 0x5C));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Stats {
+    double median = 0, p95 = 0, max = 0;
+};
+Stats stats(std::vector<double> v) {
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))], v.back()};
+}
+
+// The demo data keeps translatable texts as {"$t": {"fa": ..., "en": ...}}; the store answers
+// with the Persian one.
+QJsonValue localize(const QJsonValue& v) {
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& e : v.toArray())
+            out.append(localize(e));
+        return out;
+    }
+    if (!v.isObject())
+        return v;
+    const QJsonObject o = v.toObject();
+    if (o.size() == 1 && o.contains(QStringLiteral("$t")))
+        return o.value(QStringLiteral("$t")).toObject().value(QStringLiteral("fa"));
+    QJsonObject out;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        out.insert(it.key(), localize(it.value()));
+    return out;
+}
+
+QByteArray localized(const QJsonObject& root) {
+    return QJsonDocument(localize(root).toObject()).toJson(QJsonDocument::Compact);
+}
+
+void processEventsFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double atMain = msSinceProcessStart();
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    Fonts::install();
+    int scrollSteps = 300;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--scroll-steps")
+            scrollSteps = std::max(10, atoi(argv[i + 1]));
+
+    // The store, on its own thread.
+    httplib::Server server;
+    const int port = server.bind_to_any_port("127.0.0.1");
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    // The demo store's data beside the sources.
+    QFile data(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+               QStringLiteral("/../tools/demo-store/data/index.json"));
+    if (!data.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read the demo store's index.json\n");
+        return 1;
+    }
+    const std::string index =
+        localized(QJsonDocument::fromJson(data.readAll().replace("{base}", base.toUtf8())).object())
+            .toStdString();
+    const QByteArray png = picture();
+    const std::string pngBytes(png.constData(), size_t(png.size()));
+    server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(index, "application/json; charset=utf-8");
+    });
+    server.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(pngBytes, "image/png");
+    });
+    std::thread serving([&] { server.listen_after_bind(); });
+    Service::setBaseURLForTesting(base);
+    toolkit::ImageLoader::shared().setDiskCacheDirectory(QString());
+
+    // 1. The first splash frame.
+    AppDelegate delegate;
+    delegate.didFinishLaunching();
+    delegate.window->repaint();
+    const double firstFrameSinceMain = double(sinceMain.nsecsElapsed()) / 1e6;
+    std::printf(
+        "first splash frame: %.1f ms after process start (%.1f ms after main)  goal < 150\n",
+        atMain + firstFrameSinceMain, firstFrameSinceMain);
+
+    // The rest is measured over a plain root, so the splash screen's own start-up stays out of it.
+    delegate.window->setRootViewController(new toolkit::ViewController());
+    QCoreApplication::processEvents();
+
+    // 2. Answer to painted home page, several rounds on the same window.
+    std::vector<double> handover;
+    for (int round = 0; round < 10; ++round) {
+        bool answered = false;
+        QElapsedTimer t;
+        double ms = 0;
+        Service::shared().index([&](Result<IndexItem> answer) {
+            t.start();
+            answered = true;
+            if (!answer.ok() || !answer.value().data.home) {
+                std::fprintf(stderr, "index: %s\n",
+                             answer.ok() ? "no home list" : qPrintable(answer.failure().message));
+                return;
+            }
+            auto* main = new MainTabBarController();
+            main->homeVC()->setItems(*answer.value().data.home);
+            auto* splash = delegate.window->rootViewController();
+            splash->present(main, false);
+            delegate.window->repaint();
+            ms = double(t.nsecsElapsed()) / 1e6;
+            main->dismiss(false);
+        });
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        processEventsFor(50);
+        handover.push_back(ms);
+    }
+    const Stats h = stats(handover);
+    std::printf("answer to home painted: median %.1f ms, max %.1f ms  goal < 50\n", h.median,
+                h.max);
+
+    // 3. Scrolling the home page, pictures loaded.
+    auto* main = new MainTabBarController();
+    {
+        bool answered = false;
+        Service::shared().index([&](Result<IndexItem> answer) {
+            answered = true;
+            if (answer.ok() && answer.value().data.home)
+                main->homeVC()->setItems(*answer.value().data.home);
+        });
+        while (!answered)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    delegate.window->rootViewController()->present(main, false);
+    processEventsFor(300);
+    toolkit::TableView* table = main->homeVC()->tableView;
+    // One pass to load the pictures, then the measured passes.
+    std::vector<double> frames;
+    for (int pass = 0; pass < 2; ++pass) {
+        qreal dy = 24;
+        for (int i = 0; i < scrollSteps; ++i) {
+            QPointF offset = table->contentOffset() + QPointF(0, dy);
+            if (offset.y() >= table->maximumContentOffset().y() ||
+                offset.y() <= table->minimumContentOffset().y())
+                dy = -dy;
+            QElapsedTimer t;
+            t.start();
+            table->setContentOffset(offset);
+            delegate.window->repaint();
+            if (pass == 1)
+                frames.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (pass == 0)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        processEventsFor(500);
+    }
+    const Stats f = stats(frames);
+    std::printf("home scroll frame: median %.2f ms, p95 %.2f ms, max %.2f ms over %zu frames  "
+                "goal median < 8\n",
+                f.median, f.p95, f.max, frames.size());
+
+    if (qEnvironmentVariableIsSet("KORVANA_BENCH_SHOT"))
+        delegate.window->grab().save(qEnvironmentVariable("KORVANA_BENCH_SHOT"));
+    server.stop();
+    serving.join();
+    return 0;
+}

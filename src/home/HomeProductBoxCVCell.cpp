@@ -1,0 +1,96 @@
+#include "home/HomeProductBoxCVCell.h"
+
+#include "home/HomePicture.h"
+#include "shell/Setting.h"
+#include "toolkit/ImageView.h"
+#include "toolkit/Label.h"
+#include "ui/Colors.h"
+#include "ui/DropShadow.h"
+#include "ui/Fonts.h"
+#include "ui/PriceLabel.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace korvana {
+
+HomeProductBoxCVCell::HomeProductBoxCVCell(QWidget* parent)
+    : toolkit::CollectionViewCell(QString(), parent) {
+    setBackgroundColor(Qt::white);
+    QWidget* content = contentView();
+
+    productImage = new toolkit::ImageView(content);
+    productImage->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFit);
+
+    productName = new toolkit::Label(content);
+    productName->setTextAlignment(toolkit::TextAlignment::Right);
+    productName->setNumberOfLines(2);
+    productName->setFont(Fonts::bold(13));
+    productName->setTextColor(QColor(85, 85, 85)); // the system dark gray
+
+    lineView = new QWidget(content);
+    lineView->setAutoFillBackground(true);
+    QPalette linePalette = lineView->palette();
+    linePalette.setColor(QPalette::Window, appBackgroundColor());
+    lineView->setPalette(linePalette);
+
+    topPrice = new PriceLabel(content);
+    topPrice->setFont(Fonts::regular(15));
+    topPrice->setAlignment(Qt::AlignCenter);
+    bottomPrice = new PriceLabel(content);
+    bottomPrice->setFont(Fonts::bold(12));
+    bottomPrice->setAlignment(Qt::AlignCenter);
+    for (PriceLabel* label : {topPrice, bottomPrice}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, appGreenColor());
+        label->setPalette(p);
+    }
+}
+
+void HomeProductBoxCVCell::setItem(const IndexItemProductBox& product) {
+    item = product;
+    HomePicture::show(productImage, product.thumbnail);
+    productName->setText(product.title);
+
+    if (product.type && *product.type == u"simple_catalogue") {
+        topPrice->clear();
+        bottomPrice->setTextFormat(Qt::PlainText);
+        bottomPrice->setText(catalogueText);
+        return;
+    }
+    bottomPrice->setTextFormat(Qt::RichText);
+    const PriceText price =
+        Setting::shared().attributedPrice(product.regularPrice, product.salePrice, std::nullopt,
+                                          product.inStock, PriceText::Alignment::Center, 1);
+    if (price.second) {
+        topPrice->setRun(price.second, PriceText::Alignment::Center);
+        bottomPrice->setRun(price.first, PriceText::Alignment::Center);
+    } else {
+        topPrice->setRun(std::nullopt, PriceText::Alignment::Center);
+        bottomPrice->setRun(price.first, PriceText::Alignment::Center);
+    }
+}
+
+void HomeProductBoxCVCell::prepareForReuse() {
+    HomePicture::reset(productImage);
+}
+
+void HomeProductBoxCVCell::resizeEvent(QResizeEvent* event) {
+    toolkit::CollectionViewCell::resizeEvent(event);
+    layoutViews();
+    QPainterPath shadow;
+    shadow.addRect(QRectF(rect()));
+    dropShadow(this, shadow, QColor::fromRgbF(0.8f, 0.8f, 0.8f), 3, QSizeF(0, 0), 1);
+}
+
+void HomeProductBoxCVCell::layoutViews() {
+    const int w = width();
+    productImage->setGeometry(10, 8, std::max(0, w - 20), 150);
+    productName->setGeometry(8, 158, std::max(0, w - 16), 50);
+    lineView->setGeometry(0, 208, w, 1);
+    topPrice->setGeometry(0, 209, w, 22);
+    bottomPrice->setGeometry(0, 231, w, 22);
+}
+
+} // namespace korvana

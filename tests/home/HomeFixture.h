@@ -1,0 +1,74 @@
+#pragma once
+
+// What the home and start-up screen tests share: the fixture store index (every kind of home
+// block, picture addresses on the fake store) and one environment that keeps every test apart
+// from the machine and from the others (virtual clock, in-memory settings, fresh app values, a
+// fake store that Service talks to, recorded outside addresses, no disk cache for pictures).
+
+#include "FakeStore.h"
+#include "Wait.h"
+#include "client/IndexItem.h"
+#include "client/JsonReader.h"
+#include "client/Service.h"
+#include "shell/AppValues.h"
+#include "shell/Setting.h"
+#include "toolkit/ImageLoader.h"
+#include "toolkit/Outside.h"
+#include "toolkit/SecureStore.h"
+#include "toolkit/UserDefaults.h"
+#include "toolkit/VirtualClock.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace korvana::test {
+
+inline QByteArray readHomeFixture(const QString& base) {
+    QFile file(QStringLiteral(KORVANA_TEST_FIXTURES "/home/index.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray body = file.readAll();
+    body.replace("{base}", base.toUtf8());
+    return body;
+}
+
+inline IndexItem decodeHomeFixture(const QString& base) {
+    Result<IndexItem> decoded = decodeAnswer<IndexItem>(readHomeFixture(base));
+    return decoded.ok() ? decoded.value() : IndexItem{};
+}
+
+class ScreenEnvironment {
+public:
+    ScreenEnvironment() {
+        toolkit::UserDefaults::setStandard(&defaults);
+        toolkit::SecureStore::setShared(&secure);
+        AppValues::resetForTesting();
+        Setting::shared().texts.clear();
+        Service::setBaseURLForTesting(store.url());
+        toolkit::Outside::setHook(&outside);
+        toolkit::ImageLoader::shared().setDiskCacheDirectory(QString());
+        toolkit::ImageLoader::shared().clearMemoryCache();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    ~ScreenEnvironment() {
+        toolkit::Outside::setHook(nullptr);
+        toolkit::SecureStore::setShared(nullptr);
+        toolkit::UserDefaults::setStandard(nullptr);
+        AppValues::resetForTesting();
+        Setting::shared().texts.clear();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The fixture index answer for the fake store.
+    QByteArray fixture() const { return readHomeFixture(store.url()); }
+
+    toolkit::ScopedVirtualClock clock;
+    toolkit::MemoryUserDefaults defaults;
+    toolkit::MemorySecureStore secure;
+    FakeStore store;
+    toolkit::Outside::Hook outside;
+};
+
+} // namespace korvana::test

@@ -1,0 +1,106 @@
+#include "../home/HomeFixture.h"
+#include "Driver.h"
+#include "catalogue/CategoryVC.h"
+#include "checkout/CartVC.h"
+#include "home/HomeVC.h"
+#include "product/ProductVC.h"
+#include "profile/Aboutus.h"
+#include "profile/ProfileVC.h"
+#include "shell/CartBadge.h"
+#include "shell/MainTabBarController.h"
+#include "shell/TextTable.h"
+#include "toolkit/NavigationBar.h"
+#include "toolkit/NavigationController.h"
+#include "toolkit/TabBar.h"
+#include "toolkit/TabBarItem.h"
+#include "toolkit/Window.h"
+#include "ui/Colors.h"
+#include "ui/Images.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvana;
+using namespace korvana::test;
+
+namespace {
+
+class MainTabBarTest : public testing::Test {
+protected:
+    MainTabBarController* make(qint64 count, bool withLogos = true) {
+        cartCount() = count;
+        if (withLogos) {
+            IndexItemDataLogo l;
+            l.masterColor = QStringLiteral("#0A8F5C");
+            logos() = l;
+        }
+        auto* main = new MainTabBarController();
+        window.setRootViewController(main);
+        Driver::show(&window);
+        return main;
+    }
+    static std::optional<QString> badge(MainTabBarController* main) {
+        return main->viewControllers().at(2)->tabBarItem()->badgeValue();
+    }
+
+    ScreenEnvironment env;
+    toolkit::Window window;
+};
+
+TEST_F(MainTabBarTest, FiveStacksWithTheirTitlesAndImages) {
+    MainTabBarController* main = make(0);
+    const struct {
+        const char* rootClass;
+        const char* titleKey;
+        const char* image;
+    } tabs[] = {{"korvana::HomeVC", "home", "home"},
+                {"korvana::CategoryVC", "category", "category"},
+                {"korvana::CartVC", "cart", "cart"},
+                {"korvana::ProfileVC", "profile", "profile"},
+                {"korvana::Aboutus", "aboutus", "about"}};
+    const auto stacks = main->viewControllers();
+    ASSERT_EQ(stacks.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        auto* stack = qobject_cast<toolkit::NavigationController*>(stacks[i]);
+        ASSERT_TRUE(stack) << i;
+        EXPECT_STREQ(stack->viewControllers().first()->metaObject()->className(),
+                     tabs[i].rootClass);
+        toolkit::TabBarItem* item = stack->tabBarItem();
+        EXPECT_EQ(item->title(), localizedText(QString::fromLatin1(tabs[i].titleKey)));
+        EXPECT_EQ(item->image().toImage(),
+                  Images::named(QString::fromLatin1(tabs[i].image)).toImage());
+        EXPECT_EQ(item->tag(), 1);
+    }
+    EXPECT_EQ(main->selectedIndex(), 0);
+    EXPECT_TRUE(main->homeVC());
+    EXPECT_EQ(toolkit::NavigationBar::appearance().barTintColor, colorFromHex("#0A8F5C"));
+    EXPECT_EQ(toolkit::NavigationBar::appearance().titleColor, QColor(Qt::white));
+    EXPECT_FALSE(main->tabBar()->isTranslucent());
+}
+
+TEST_F(MainTabBarTest, CartBadgeFromTheIndexCount) {
+    EXPECT_EQ(badge(make(0)), std::nullopt);
+    EXPECT_EQ(badge(make(3)), QStringLiteral("3"));
+}
+
+TEST_F(MainTabBarTest, UpdateCartBadgeFromAnyTab) {
+    MainTabBarController* main = make(3);
+    auto* home = qobject_cast<toolkit::NavigationController*>(main->viewControllers().at(0));
+    auto* pushed = new ProductVC();
+    home->pushViewController(pushed, false);
+
+    updateCartBadge(pushed, 7);
+    EXPECT_EQ(badge(main), QStringLiteral("7"));
+    EXPECT_EQ(home->tabBarItem()->badgeValue(), std::nullopt);
+    updateCartBadge(pushed, 0);
+    EXPECT_EQ(badge(main), std::nullopt);
+
+    // A screen presented outside the tab bar changes nothing.
+    auto* modal = new ProductVC();
+    pushed->present(modal, false);
+    updateCartBadge(modal, 5);
+    EXPECT_EQ(badge(main), std::nullopt);
+    updateCartBadge(nullptr, 5);
+    EXPECT_EQ(badge(main), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "../home/HomeFixture.h"
+#include "Driver.h"
+#include "home/HomeVC.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainTabBarController.h"
+#include "shell/SplashScreen.h"
+#include "shell/StartupFlow.h"
+#include "shell/TextTable.h"
+#include "toolkit/ImageView.h"
+#include "toolkit/SpinnerView.h"
+#include "toolkit/View.h"
+#include "toolkit/Window.h"
+#include "ui/Colors.h"
+#include "ui/Overlays.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvana;
+using namespace korvana::test;
+using State = SplashScreen::State;
+
+namespace {
+
+const QString kIndex = QStringLiteral("index");
+const QString kTexts = QStringLiteral("korvanaApiText");
+
+// The fixture answer with its store settings swapped for a multilingual or one-language store.
+QByteArray withLanguages(QByteArray body, bool multilingual, const char* defaultLang,
+                         const char* direction) {
+    const QByteArray settings =
+        QByteArray(R"("appSetting": {"ArchiveBrowse": "sub", "payType": "online", "registerType":
+            "email", "app_verifyFource": false, "socials": [], "address_fields":
+            {"billing": [], "shipping": []}, "haveWpmlKorvana": )") +
+        (multilingual ? "true" : "false") + R"(, "default_en": ")" + defaultLang +
+        R"(", "default_dir": ")" + direction + R"("},)";
+    const QByteArray home = R"("home": [)";
+    body.replace(home, QByteArray(settings + home));
+    return body;
+}
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override { env.store.setAnswer(kIndex, env.fixture()); }
+
+    SplashScreen* launch() {
+        delegate.didFinishLaunching();
+        return qobject_cast<SplashScreen*>(delegate.window->rootViewController());
+    }
+    bool waitFor(SplashScreen* splash, State state) {
+        return waitUntil(
+            env.clock.clock, [&] { return splash->state() == state; }, 15000);
+    }
+    MainTabBarController* presented(SplashScreen* splash) {
+        splash->completeTransition();
+        return qobject_cast<MainTabBarController*>(splash->presentedViewController());
+    }
+    static QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+    static QColor spinnerColor(QWidget* w) {
+        auto* s = qobject_cast<toolkit::SpinnerView*>(toolkit::viewWithTag(w, loadingViewTag));
+        return s ? s->color() : QColor();
+    }
+
+    ScreenEnvironment env;
+    AppDelegate delegate;
+};
+
+TEST_F(StartupTest, FirstLaunchShowsTheStoreAndPresentsTheMainScreenTwoSecondsLater) {
+    SplashScreen* splash = launch();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(background(splash), QColor(Qt::white));
+    EXPECT_EQ(spinnerColor(splash), systemGrayColor());
+    EXPECT_TRUE(splash->imageView->image().isNull());
+    ASSERT_TRUE(waitFor(splash, State::WaitingToPresent));
+
+    // The store's colour at once; the values kept for every screen.
+    EXPECT_EQ(background(splash), colorFromHex(QStringLiteral("#0A8F5C")));
+    EXPECT_EQ(env.defaults.string(QStringLiteral("MasterColor")), QStringLiteral("#0A8F5C"));
+    EXPECT_EQ(env.defaults.string(QStringLiteral("SplashLogo")),
+              env.store.url() + QStringLiteral("/images/splash.png"));
+    EXPECT_EQ(env.defaults.string(QStringLiteral("Currency")), QStringLiteral("تومان"));
+    EXPECT_EQ(cartCount(), 3);
+    ASSERT_TRUE(logos());
+    EXPECT_EQ(splash->imageView->imageUrl(), QUrl(env.store.url() + "/images/splash.png"));
+
+    env.clock->advance(StartupFlow::presentDelayMs - 1);
+    EXPECT_FALSE(splash->presentedViewController());
+    env.clock->advance(1);
+    MainTabBarController* main = presented(splash);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(splash->state(), State::Presented);
+    ASSERT_TRUE(main->homeVC());
+    EXPECT_EQ(main->homeVC()->items.size(), 14);
+    // A one-language store never asks for texts.
+    EXPECT_EQ(env.store.count(kTexts), 0);
+    EXPECT_EQ(delegate.window->rootViewController(), splash);
+}
+
+TEST_F(StartupTest, ASecondLaunchShowsTheStoredColourAndLogoAtOnce) {
+    env.defaults.setValue(QStringLiteral("MasterColor"), QStringLiteral("#112233"));
+    env.defaults.setValue(QStringLiteral("SplashLogo"),
+                          QStringLiteral("http://127.0.0.1:9/l o.png"));
+    SplashScreen* splash = launch();
+    EXPECT_EQ(background(splash), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(spinnerColor(splash), QColor(Qt::white));
+    EXPECT_EQ(splash->imageView->imageUrl().toString(QUrl::FullyEncoded),
+              QStringLiteral("http://127.0.0.1:9/l%20o.png"));
+}
+
+TEST_F(StartupTest, CurrencyComesFromTheFirstElementThatCarriesOne) {
+    QByteArray body = env.fixture();
+    // The first labels of the fixture are in the featured block; give the ads block one first.
+    body.replace(R"("banner": "", )", R"("banner": "", "currency": "ریال", )");
+    env.store.setAnswer(kIndex, body);
+    SplashScreen* splash = launch();
+    ASSERT_TRUE(waitFor(splash, State::WaitingToPresent));
+    EXPECT_EQ(env.defaults.string(QStringLiteral("Currency")), QStringLiteral("ریال"));
+}
+
+TEST_F(StartupTest, TryByHttpsSwitchesTheAddressOnceAndAsksAgain) {
+    env.store.setAnswer(kIndex, R"({"status": false, "data": {"message": "Try by https"}})");
+    SplashScreen* splash = launch();
+    // The second "index" goes to the https address, which nothing here serves: the retry box.
+    ASSERT_TRUE(waitFor(splash, State::Retry));
+    EXPECT_EQ(env.store.count(kIndex), 1);
+    EXPECT_EQ(baseURL(), QString(env.store.url()).replace("http://", "https://"));
+
+    // Starting over never switches again.
+    ASSERT_TRUE(Driver::tapText(splash, localizedText(QStringLiteral("retry"))));
+    ASSERT_TRUE(waitFor(splash, State::Retry));
+    EXPECT_EQ(baseURL(), QString(env.store.url()).replace("http://", "https://"));
+}
+
+TEST_F(StartupTest, AFailureShowsTheRetryBoxAndItsButtonStartsOver) {
+    env.store.setMode(kIndex, FakeStore::Mode::Html500);
+    SplashScreen* splash = launch();
+    ASSERT_TRUE(waitFor(splash, State::Retry));
+    EXPECT_FALSE(toolkit::viewWithTag(splash, loadingViewTag));
+    EXPECT_TRUE(Driver::findByText(splash, apiErrorText()));
+
+    env.store.setMode(kIndex, FakeStore::Mode::Answer);
+    ASSERT_TRUE(Driver::tapText(splash, localizedText(QStringLiteral("retry"))));
+    Driver::flush();
+    EXPECT_EQ(splash->state(), State::Loading);
+    EXPECT_TRUE(toolkit::viewWithTag(splash, loadingViewTag));
+    EXPECT_FALSE(toolkit::viewWithTag(splash, messageViewTag));
+    ASSERT_TRUE(waitFor(splash, State::WaitingToPresent));
+    env.clock->advance(StartupFlow::presentDelayMs);
+    EXPECT_TRUE(presented(splash));
+}
+
+TEST_F(StartupTest, AnAnswerWithoutWhatTheStartupNeedsShowsTheRetryBox) {
+    env.store.setAnswer(kIndex, R"({"status": false, "data": {"message": "closed"}})");
+    SplashScreen* splash = launch();
+    ASSERT_TRUE(waitFor(splash, State::Retry));
+}
+
+TEST_F(StartupTest, LanguageCases) {
+    const QStringList table{QStringLiteral("t0"), QStringLiteral("t1")};
+    const QByteArray tableJson = R"(["t0", "t1"])";
+    struct Case {
+        const char* name;
+        bool multilingual;
+        const char* defaultLang;
+        const char* defaultDirection;
+        std::optional<QString> storedLanguage;
+        bool textsThere;
+        int indexSends;
+        std::optional<QString> textsLanguage; // none: no texts request
+        QString language;
+        Qt::LayoutDirection direction;
+    };
+    const Case cases[] = {
+        {"one language", false, "en", "ltr", std::nullopt, false, 1, std::nullopt,
+         QStringLiteral("fa"), Qt::RightToLeft},
+        {"texts already there", true, "en", "ltr", QStringLiteral("fa"), true, 1, std::nullopt,
+         QStringLiteral("fa"), Qt::RightToLeft},
+        {"fresh install, default en", true, "en", "ltr", std::nullopt, false, 2,
+         QStringLiteral("en"), QStringLiteral("en"), Qt::LeftToRight},
+        {"fresh install, default fa", true, "fa", "rtl", std::nullopt, false, 1,
+         QStringLiteral("fa"), QStringLiteral("fa"), Qt::RightToLeft},
+    };
+    for (const Case& c : cases) {
+        ScreenEnvironment local;
+        local.store.setAnswer(kIndex, withLanguages(local.fixture(), c.multilingual, c.defaultLang,
+                                                    c.defaultDirection));
+        local.store.setAnswer(kTexts, tableJson);
+        if (c.storedLanguage)
+            local.defaults.setValue(QStringLiteral("Language"), *c.storedLanguage);
+        if (c.textsThere)
+            Setting::shared().texts = QStringList{QStringLiteral("old")};
+        AppDelegate app;
+        app.didFinishLaunching();
+        auto* splash = qobject_cast<SplashScreen*>(app.window->rootViewController());
+        ASSERT_TRUE(waitUntil(
+            local.clock.clock, [&] { return splash->state() == State::WaitingToPresent; }, 15000))
+            << c.name;
+        local.clock->advance(StartupFlow::presentDelayMs);
+        EXPECT_EQ(splash->state(), State::Presented) << c.name;
+        EXPECT_EQ(local.store.count(kIndex), c.indexSends) << c.name;
+        EXPECT_EQ(local.store.count(kTexts), c.textsLanguage ? 1 : 0) << c.name;
+        if (c.textsLanguage) {
+            const auto request = local.store.last(kTexts);
+            EXPECT_EQ(request->field(QStringLiteral("kva_lang")), *c.textsLanguage) << c.name;
+            EXPECT_EQ(Setting::shared().texts, table) << c.name;
+        }
+        if (c.indexSends == 2) {
+            // The second "index" already speaks the new language.
+            EXPECT_EQ(local.store.requests(kIndex)[1].field(QStringLiteral("kva_lang")),
+                      QStringLiteral("en"))
+                << c.name;
+            EXPECT_EQ(local.defaults.string(QStringLiteral("Direction")), QStringLiteral("ltr"));
+        }
+        EXPECT_EQ(currentLanguage(), c.language) << c.name;
+        EXPECT_EQ(QGuiApplication::layoutDirection(), c.direction) << c.name;
+    }
+}
+
+TEST_F(StartupTest, AFailedTextsRequestShowsTheRetryBox) {
+    env.store.setAnswer(kIndex, withLanguages(env.fixture(), true, "fa", "rtl"));
+    env.store.setMode(kTexts, FakeStore::Mode::Html500);
+    SplashScreen* splash = launch();
+    ASSERT_TRUE(waitFor(splash, State::Retry));
+    EXPECT_EQ(env.store.count(kTexts), 1);
+    EXPECT_TRUE(Setting::shared().texts.isEmpty());
+}
+
+} // namespace
