@@ -1,9 +1,13 @@
 #include "client/JsonReader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
+#include <system_error>
 
 namespace korvana {
 namespace json {
@@ -140,27 +144,148 @@ bool decode(Value v, quint64& out) {
 
 namespace {
 
-// One parser for every answer: it keeps its buffers between documents, which is what makes
-// parsing cheap. Its default depth bound (1024 levels) stops hostile nesting before it costs
-// memory; no answer of the store comes near it.
+// Answers up to this size share one parser and one input buffer, kept for the run because that
+// is what makes parsing cheap. A larger one gets a parser of its own, freed with it: the shared
+// parser keeps about fourteen bytes per byte of the largest document it has read, and one
+// oversized answer must not pin that for the rest of the run.
+constexpr qsizetype sharedLimit = 4 << 20;
+
+// Its default depth bound (1024 levels) stops hostile nesting before it costs memory; no answer
+// of the store comes near it.
 simdjson::dom::parser& sharedParser() {
     static simdjson::dom::parser parser;
     return parser;
 }
 
 // The parser reads a little past the end of its input; answers arrive without that padding, so
-// each is copied into one buffer kept for the run, which only ever grows.
-std::string_view padded(const QByteArray& body) {
+// each is copied into a padded buffer (the shared one only ever grows, up to sharedLimit).
+char* sharedBuffer(size_t needed) {
     static std::unique_ptr<char[]> buffer;
     static size_t capacity = 0;
-    const size_t needed = size_t(body.size()) + simdjson::SIMDJSON_PADDING;
     if (needed > capacity) {
-        buffer.reset(new char[needed]);
-        capacity = needed;
+        buffer.reset(new (std::nothrow) char[needed]);
+        capacity = buffer ? needed : 0;
     }
-    std::memcpy(buffer.get(), body.constData(), size_t(body.size()));
-    std::memset(buffer.get() + body.size(), 0, simdjson::SIMDJSON_PADDING);
-    return {buffer.get(), size_t(body.size())};
+    return buffer.get();
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number may only stand after these and before these (or at either end of the text).
+bool opensValue(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ':' || c == ',' || c == '[';
+}
+bool closesValue(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}';
+}
+
+// Whether the number token that starts at text[begin] is valid JSON yet beyond what the parser
+// holds: an integer outside both 64-bit ranges, or a number past the largest double. `end` is set
+// past what was read, at least one character (also for tokens that are not numbers at all).
+bool isHugeNumber(const char* text, size_t begin, size_t size, size_t& end) {
+    size_t i = begin;
+    const bool negative = text[i] == '-';
+    if (negative)
+        ++i;
+    const size_t intBegin = i;
+    while (i < size && isDigit(text[i]))
+        ++i;
+    const std::string_view digits(text + intBegin, i - intBegin);
+    end = i;
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0'))
+        return false;
+    bool integer = true;
+    size_t fractionZeros = 0; // leading zeros of the fraction, while the integer part is 0
+    bool fractionNonZero = false;
+    if (i < size && text[i] == '.') {
+        integer = false;
+        const size_t fracBegin = ++i;
+        while (i < size && isDigit(text[i])) {
+            if (text[i] != '0')
+                fractionNonZero = true;
+            else if (!fractionNonZero)
+                ++fractionZeros;
+            ++i;
+        }
+        end = i;
+        if (i == fracBegin)
+            return false;
+    }
+    long exponent = 0;
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        integer = false;
+        ++i;
+        bool negativeExponent = false;
+        if (i < size && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        const size_t expBegin = i;
+        while (i < size && isDigit(text[i])) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
+            ++i;
+        }
+        end = i;
+        if (i == expBegin)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (end < size && !closesValue(text[end]))
+        return false;
+    if (integer) {
+        // Compared as decimal texts: longer is larger, equal lengths compare by their digits.
+        const std::string_view limit =
+            negative ? std::string_view("9223372036854775808") : "18446744073709551615";
+        return digits.size() != limit.size() ? digits.size() > limit.size() : digits > limit;
+    }
+    // The decimal position of the first significant digit; a zero is never huge.
+    long magnitude = 0;
+    if (digits != "0")
+        magnitude = long(digits.size()) - 1;
+    else if (fractionNonZero)
+        magnitude = -long(fractionZeros) - 1;
+    else
+        return false;
+    if (magnitude + exponent < 308)
+        return false;
+    double value = 0;
+    return std::from_chars(text + begin, text + end, value).ec == std::errc::result_out_of_range;
+}
+
+// The parser refuses a whole document over one number beyond the 64-bit integers or the doubles
+// (2^64, 1e400), although the text is valid JSON and the number may sit under a key no record
+// reads. No field can take such a number either, so each one is overwritten in place with a
+// fraction (0.5, padded with spaces), which every integer field refuses as it would the number
+// itself, and the caller parses again. Tokens that break the grammar are left as they are and
+// still fail. Returns whether anything was overwritten.
+bool blankHugeNumbers(char* text, size_t size) {
+    bool changed = false;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && !isDigit(c))
+            continue;
+        size_t end = i + 1;
+        if ((i == 0 || opensValue(text[i - 1])) && isHugeNumber(text, i, size, end)) {
+            std::memset(text + i, ' ', end - i);
+            std::memcpy(text + i, "0.5", 3);
+            changed = true;
+        }
+        i = end - 1; // the loop goes on after the token
+    }
+    return changed;
 }
 
 } // namespace
@@ -171,18 +296,30 @@ bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, v
     // text inside a field, say) must not reuse the shared parser, whose next parse would pull
     // the first document out from under it; that rare case gets a parser of its own.
     static bool busy = false;
-    std::optional<simdjson::dom::parser> ownParser;
-    simdjson::padded_string ownInput;
-    simdjson::dom::element doc;
-    simdjson::error_code code;
-    if (!busy) {
-        const std::string_view input = padded(body);
-        code = sharedParser().parse(input.data(), input.size(), false).get(doc);
+    const bool shared = !busy && body.size() <= sharedLimit;
+    const size_t size = size_t(body.size());
+    const size_t needed = size + simdjson::SIMDJSON_PADDING;
+    std::unique_ptr<char[]> ownBuffer;
+    char* input = nullptr;
+    if (shared) {
+        input = sharedBuffer(needed);
     } else {
-        ownParser.emplace();
-        ownInput = simdjson::padded_string(body.constData(), size_t(body.size()));
-        code = ownParser->parse(ownInput).get(doc);
+        ownBuffer.reset(new (std::nothrow) char[needed]);
+        input = ownBuffer.get();
     }
+    if (!input) {
+        error = QStringLiteral("answer too large to hold");
+        return false;
+    }
+    std::memcpy(input, body.constData(), size);
+    std::memset(input + size, 0, simdjson::SIMDJSON_PADDING);
+
+    std::optional<simdjson::dom::parser> ownParser;
+    simdjson::dom::parser& parser = shared ? sharedParser() : ownParser.emplace();
+    simdjson::dom::element doc;
+    simdjson::error_code code = parser.parse(input, size, false).get(doc);
+    if (code == simdjson::NUMBER_ERROR && blankHugeNumbers(input, size))
+        code = parser.parse(input, size, false).get(doc);
     if (code != simdjson::SUCCESS) {
         error =
             QStringLiteral("not valid JSON: ") + QString::fromLatin1(simdjson::error_message(code));

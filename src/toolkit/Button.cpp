@@ -229,10 +229,6 @@ void Button::paintEvent(QPaintEvent*) {
     }
 }
 
-void Button::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
-}
-
 void Button::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)

@@ -145,7 +145,7 @@ bool DropDown::show() {
     pal.setColor(QPalette::Window, m_look.backgroundColor);
     scroll->setPalette(pal);
     scroll->setAutoFillBackground(true);
-    auto* inner = new QWidget;
+    auto* inner = new QWidget(scroll);
     inner->setPalette(pal);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);

@@ -8,15 +8,14 @@ namespace korvana::toolkit {
 DropDownCell::DropDownCell(QWidget* parent)
     : QWidget(parent) {}
 
-bool DropDownCell::ownLabel() {
+void DropDownCell::ownLabel() {
     if (optionLabel)
-        return true;
+        return;
     // A row made in code: one label over the whole row, the text at the leading side.
     optionLabel = new QLabel(this);
     optionLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     optionLabel->setGeometry(rect().adjusted(12, 0, -12, 0));
     optionLabel->show();
-    return true;
 }
 
 void DropDownCell::setOptionText(const QString& text) {

@@ -29,7 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool ownLabel();
+    void ownLabel();
     QColor m_background = Qt::white;
 };
 

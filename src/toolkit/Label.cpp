@@ -213,10 +213,6 @@ void Label::paintEvent(QPaintEvent*) {
     }
 }
 
-void Label::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-}
-
 void Label::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)

@@ -4,18 +4,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QRegion>
 
 namespace korvana::toolkit {
 
 namespace {
 
-// Calls its function when the watched view is resized or changes direction; dies with the view.
+// Calls its function when the watched view is resized or changes direction; dies with its
+// owner (by default the view itself).
 class LayoutWatcher : public QObject {
 public:
-    LayoutWatcher(QWidget* view, std::function<void()> fn)
-        : QObject(view)
+    LayoutWatcher(QWidget* view, std::function<void()> fn, QObject* owner = nullptr)
+        : QObject(owner ? owner : view)
         , m_fn(std::move(fn)) {
         view->installEventFilter(this);
     }
@@ -86,12 +86,13 @@ void Layout::pinToEdges(QWidget* child, QMargins m) {
     if (!child || !child->parentWidget())
         return;
     QWidget* parent = child->parentWidget();
-    QPointer<QWidget> guard(child);
-    auto apply = [guard, parent, m] {
-        if (guard && guard->parentWidget() == parent)
-            guard->setGeometry(parent->rect().marginsRemoved(m));
+    // The watcher belongs to the child: a child that goes takes its pin along, and the parent
+    // cannot outlive the child while it is the child's parent.
+    auto apply = [child, parent, m] {
+        if (child->parentWidget() == parent)
+            child->setGeometry(parent->rect().marginsRemoved(m));
     };
-    new LayoutWatcher(parent, apply);
+    new LayoutWatcher(parent, apply, child);
     apply();
 }
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace korvana::toolkit {
 
 namespace {
@@ -29,47 +31,45 @@ const QColor defaultBarTint(0xf8, 0xf8, 0xf8);
 constexpr int sideInset = 8;
 constexpr int minButtonWidth = 44;
 
-// The system items and the back arrow are drawn here, as template images (shape only).
-QPixmap searchIcon() {
-    QPixmap pm(22, 22);
+// The system items and the back arrow are drawn here, as template images (shape only): draw
+// paints on a clear antialiased canvas of the given size.
+QPixmap templateImage(QSize size, const std::function<void(QPainter&)>& draw) {
+    QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawEllipse(QRectF(2.5, 2.5, 12.5, 12.5));
-    p.drawLine(QPointF(13.5, 13.5), QPointF(19.5, 19.5));
+    draw(p);
     return pm;
+}
+
+QPixmap searchIcon() {
+    return templateImage({22, 22}, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QRectF(2.5, 2.5, 12.5, 12.5));
+        p.drawLine(QPointF(13.5, 13.5), QPointF(19.5, 19.5));
+    });
 }
 
 QPixmap refreshIcon() {
-    QPixmap pm(22, 22);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(3, 3, 16, 16), 60 * 16, 300 * 16);
-    QPainterPath head;
-    head.moveTo(13, 1);
-    head.lineTo(18, 5);
-    head.lineTo(12, 8);
-    p.drawPath(head);
-    return pm;
+    return templateImage({22, 22}, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(3, 3, 16, 16), 60 * 16, 300 * 16);
+        QPainterPath head;
+        head.moveTo(13, 1);
+        head.lineTo(18, 5);
+        head.lineTo(12, 8);
+        p.drawPath(head);
+    });
 }
 
 QPixmap backArrow(bool pointsRight) {
-    QPixmap pm(13, 22);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (pointsRight) {
-        p.drawLine(QPointF(2, 2), QPointF(11, 11));
-        p.drawLine(QPointF(11, 11), QPointF(2, 20));
-    } else {
-        p.drawLine(QPointF(11, 2), QPointF(2, 11));
-        p.drawLine(QPointF(2, 11), QPointF(11, 20));
-    }
-    return pm;
+    return templateImage({13, 22}, [pointsRight](QPainter& p) {
+        p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const qreal tip = pointsRight ? 11 : 2;
+        const qreal tail = pointsRight ? 2 : 11;
+        p.drawLine(QPointF(tail, 2), QPointF(tip, 11));
+        p.drawLine(QPointF(tip, 11), QPointF(tail, 20));
+    });
 }
 
 } // namespace
@@ -160,6 +160,10 @@ void NavigationBar::applyLook() {
 }
 
 void NavigationBar::setItem(NavigationItem* item, bool showBack, const QString& backTitle) {
+    // The bar follows changes of its own item itself; the stack calls again after any change of
+    // an item in it, which only matters when it changes what the back button shows.
+    if (item && m_item == item && m_showBack == showBack && m_backTitle == backTitle)
+        return;
     if (m_item != item) {
         if (m_item)
             disconnect(m_item, nullptr, this, nullptr);

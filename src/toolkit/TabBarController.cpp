@@ -39,7 +39,16 @@ QList<ViewController*> TabBarController::childrenOnScreen() const {
 void TabBarController::setViewControllers(const QList<ViewController*>& controllers) {
     const bool onScreen = isOnScreen();
     QPointer<ViewController> old = selectedViewController();
-    if (onScreen && old && !controllers.contains(old.data())) {
+    ViewController* first = nullptr;
+    for (ViewController* vc : controllers) {
+        if (vc) {
+            first = vc;
+            break;
+        }
+    }
+    // The old selection leaves the screen unless it is the new first tab, also when it stays
+    // among the tabs.
+    if (onScreen && old && old != first) {
         old->beginAppearanceTransition(false, false);
         old->endAppearanceTransition();
     }

@@ -57,10 +57,6 @@ TextField::TextField(QWidget* parent)
     applyPalette();
 }
 
-TextField::~TextField() {
-    m_delegate = nullptr;
-}
-
 void TextField::setText(const QString& text) {
     m_filter->programmatic = true;
     QLineEdit::setText(text);

@@ -52,10 +52,9 @@ public:
     };
 
     explicit TextField(QWidget* parent = nullptr);
-    ~TextField() override;
 
-    // Not owned; cleared when the delegate is a QObject that is destroyed is the caller's
-    // business: screens that are delegates outlive their fields.
+    // Not owned. The screen that is the delegate owns the field, so it outlives the field's
+    // questions; anyone else clears it before going.
     void setDelegate(Delegate* delegate) { m_delegate = delegate; }
     Delegate* delegate() const { return m_delegate; }
 

@@ -1,6 +1,7 @@
 #include "toolkit/TextView.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -153,14 +154,22 @@ void TextView::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
 }
 
+// Begin and end come in pairs, as for TextField: the focus coming back from the view's own
+// menu is no new edit, and the menu taking it ends none.
 void TextView::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    if (m_editing)
+        return;
+    m_editing = true;
     if (m_delegate)
         m_delegate->textViewDidBeginEditing(this);
 }
 
 void TextView::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
+    if (!m_editing || event->reason() == Qt::PopupFocusReason)
+        return;
+    m_editing = false;
     if (m_delegate)
         m_delegate->textViewDidEndEditing(this);
 }

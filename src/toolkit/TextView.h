@@ -64,6 +64,7 @@ private:
     void applyPalette();
 
     Delegate* m_delegate = nullptr;
+    bool m_editing = false;
     QString m_last;
     TextAlignment m_alignment = TextAlignment::Natural;
     QColor m_textColor = Qt::black;

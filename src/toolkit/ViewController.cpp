@@ -175,6 +175,7 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
             end();
         return;
     }
+    // Finishing early jumps to the last step first; the clock's own last step has run it.
     m_transitionEnd = [step, end] {
         if (step)
             step(1.0);
@@ -187,12 +188,10 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
             if (step)
                 step(easeOut(p));
         },
-        [this] {
-            auto finish = std::move(m_transitionEnd);
+        [this, end] {
             m_transitionEnd = nullptr;
-            // The step has run with 1.0 already; only the end is left.
-            if (finish)
-                finish();
+            if (end)
+                end();
         });
 }
 
@@ -308,12 +307,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
         presenter = root->m_presenting;
     if (!presenter)
         return;
-    presenter->dismissChain(presenter, animated, std::move(completion));
+    presenter->dismissChain(animated, std::move(completion));
 }
 
-void ViewController::dismissChain(ViewController* presenter, bool animated,
-                                  std::function<void()> completion) {
-    Q_UNUSED(presenter);
+void ViewController::dismissChain(bool animated, std::function<void()> completion) {
     completeTransition();
     QPointer<ViewController> target = m_presented;
     if (!target)
@@ -335,11 +332,13 @@ void ViewController::dismissChain(ViewController* presenter, bool animated,
         }
     }
     target->beginAppearanceTransition(false, animated);
-    const bool reappears = full && onScreen;
-    if (reappears) {
+    // A full-screen presentation hid this screen (unless it is a window of its own); it comes
+    // back also when nothing is on screen, so that it is there when the window shows again.
+    if (full && parentWidget())
         show();
+    const bool reappears = full && onScreen;
+    if (reappears)
         beginAppearanceTransition(true, animated);
-    }
     QPointer<ViewController> self(this);
     const int height = target->parentWidget() ? target->parentWidget()->height() : target->height();
     runTransition(

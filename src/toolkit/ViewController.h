@@ -124,7 +124,7 @@ private:
     friend class Window;
     ViewController* outermost();
     bool drivesItself() const;
-    void dismissChain(ViewController* presenter, bool animated, std::function<void()> completion);
+    void dismissChain(bool animated, std::function<void()> completion);
 
     bool m_loaded = false;
     bool m_hidesBottomBar = false;

@@ -139,7 +139,7 @@ void Window::setRootViewController(ViewController* vc) {
     const bool shown = isVisible();
     if (shown) {
         for (const auto& c : oldVisible) {
-            if (c) {
+            if (c && c != vc) {
                 c->completeTransition();
                 c->beginAppearanceTransition(false, false);
             }
@@ -165,7 +165,9 @@ void Window::setRootViewController(ViewController* vc) {
             continue;
         oldChain[i]->m_presenting = nullptr;
         oldChain[i]->m_presented = nullptr;
-        ViewController::release(oldChain[i]);
+        // A screen that was presented over the old root may itself become the new one.
+        if (oldChain[i] != vc)
+            ViewController::release(oldChain[i]);
     }
     if (vc && shown)
         vc->endAppearanceTransition();
@@ -176,8 +178,12 @@ void Window::transitionToRootViewController(ViewController* vc, qint64 durationM
         setRootViewController(vc);
         return;
     }
-    // The old picture fades out over the new root.
+    // The old picture fades out over the new root. A dissolve still running is cut short: its
+    // picture would otherwise stay, since stopping its animation drops its end.
+    if (m_snapshot)
+        m_snapshot->deleteLater();
     auto* snapshot = new QLabel(this);
+    m_snapshot = snapshot;
     snapshot->setPixmap(grab());
     snapshot->setGeometry(rect());
     auto* effect = new QGraphicsOpacityEffect(snapshot);
@@ -213,8 +219,13 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (m_interaction || !isInputEvent(event->type()))
         return QWidget::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && (w == this || isAncestorOf(w)))
+    if (w && (w == this || isAncestorOf(w))) {
+        // Accepting the override claims the key for the widget, which then never gets it; left
+        // unaccepted, the key would go on to fire a shortcut instead.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
         return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

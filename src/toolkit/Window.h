@@ -56,6 +56,7 @@ private:
     QPointer<ViewController> m_root;
     bool m_interaction = true;
     Timer m_dissolve;
+    QPointer<QWidget> m_snapshot; // the picture of the old root while it dissolves
 };
 
 } // namespace korvana::toolkit

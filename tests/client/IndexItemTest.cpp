@@ -308,6 +308,7 @@ TEST(IndexItemTest, CreditBalanceReadsNumbersAndDigitTexts) {
         {"\"+7\"", 7},
         {"\"-9223372036854775808\"", std::numeric_limits<qint64>::min()},
         {"\"9223372036854775808\"", -1},
+        {"99999999999999999999", -1},
         {"\"1,500\"", -1},
         {"\" 15\"", -1},
         {"\"\"", -1},

@@ -81,6 +81,8 @@ TEST(JsonReaderTest, SignedIntegersAreWholeNumbersInRange) {
         {"-9223372036854775808", std::numeric_limits<qint64>::min()},
         {"9223372036854775808", std::nullopt},
         {"9.3e18", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"1e400", std::nullopt},
         {"12.5", std::nullopt},
         {"\"12\"", std::nullopt},
         {"true", std::nullopt},
@@ -109,6 +111,24 @@ TEST(JsonReaderTest, UnsignedIntegersReachTwoToTheSixtyFourMinusOneExactly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(readRequired<quint64>(c.raw), c.expected) << c.raw;
+}
+
+TEST(JsonReaderTest, NumbersBeyondWhatTheParserHoldsFailOnlyTheFieldsThatReadThem) {
+    // Valid JSON the parser cannot hold: under a key nothing reads they change nothing.
+    for (const char* body : {R"({"x":18446744073709551616,"v":1})",
+                             R"({"x":[-9223372036854775809, 1e400,-2E+999],"v":1})",
+                             R"({"x":{"y":123456789012345678901234567890},"v":1})"}) {
+        const auto r = decodeAnswer<Req<qint64>>(body);
+        ASSERT_TRUE(r) << body << ": " << r.failure().message.toStdString();
+        EXPECT_EQ(r->v, 1) << body;
+    }
+    // Read as an integer they fail like any number out of range, and texts stay untouched.
+    const auto huge = decodeAnswer<Req<quint64>>(R"({"v":18446744073709551616})");
+    ASSERT_FALSE(huge);
+    EXPECT_EQ(huge.failure().message, QStringLiteral("v: expected a whole number in range"));
+    const auto text = decodeAnswer<Req<QString>>(R"({"x":1e999,"v":"18446744073709551616"})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->v, QStringLiteral("18446744073709551616"));
 }
 
 TEST(JsonReaderTest, TextsAndBooleansAreExact) {
@@ -162,6 +182,13 @@ TEST(JsonReaderTest, KeysAreExactAndUnknownKeysIgnored) {
     EXPECT_FALSE(decodeAnswer<Req<qint64>>(R"({"V":1})"));
     EXPECT_FALSE(decodeAnswer<Req<qint64>>(R"({"v ":1})"));
     EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"x":[1,{"y":2}],"v":3,"z":null})")->v, 3);
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":1,"v":"two"})")->v, 1) << "a repeated key";
+}
+
+TEST(JsonReaderTest, AnAnswerTooLargeToShareTheParserDecodesOnItsOwn) {
+    const QByteArray big = "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"v\":3}";
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(big)->v, 3);
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":4})")->v, 4);
 }
 
 TEST(JsonReaderTest, FailureCarriesTheKeyPath) {
@@ -202,6 +229,11 @@ TEST(JsonReaderTest, BodiesThatAreNotOneJsonDocumentFail) {
         "{\"v\":\"\xed\xa0\x80\"}",   // an encoded surrogate
         QByteArray("{\"v\":1}\0", 8), // a NUL after the document
         deep,
+        // Broken numbers stay broken, however long.
+        "{\"v\":--123456789012345678901}",
+        "{\"v\":0123456789012345678901}",
+        "{\"v\":123456789012345678901x}",
+        "{\"v\":1e400.5}",
     };
     for (const QByteArray& body : bodies) {
         const auto r = decodeAnswer<JsonAnswer>(body);

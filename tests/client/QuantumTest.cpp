@@ -51,6 +51,7 @@ TEST(QuantumTest, IntegerOrTextTriesTheNumberFirst) {
         {"\"\"", ISQuantum::string(QString())},
         {"12.5", std::nullopt},
         {"18446744073709551615", std::nullopt},
+        {"1e400", std::nullopt},
         {"true", std::nullopt},
         {"{}", std::nullopt},
         {"[1]", std::nullopt},

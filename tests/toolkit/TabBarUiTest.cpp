@@ -101,6 +101,16 @@ TEST_F(TabBarTest, TappingATabSwitchesScreensWithTheirAppearance) {
     EXPECT_EQ(roots[2]->tabBarController(), tabs);
 }
 
+TEST_F(TabBarTest, NewTabsSelectTheFirstAndTheOldSelectionLeavesTheScreen) {
+    ASSERT_TRUE(Driver::tapText(&window, "Cart"));
+    const auto stacks = tabs->viewControllers();
+    tabs->setViewControllers({stacks[1], stacks[2]});
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(roots[1]->appeared, 1);
+    EXPECT_EQ(roots[2]->disappeared, 1) << "also when it stays among the tabs";
+    EXPECT_FALSE(stacks[2]->isVisible());
+}
+
 TEST_F(TabBarTest, ABadgeShowsOnlyOnItsTabAndGoesWhenCleared) {
     TabBar* bar = tabs->tabBar();
     EXPECT_FALSE(hasBadgeRed(bar, bar->rect()));

@@ -5,7 +5,9 @@
 #include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 
+#include <QLabel>
 #include <QPointer>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -185,12 +187,53 @@ TEST_F(ViewControllerTest, ReplacingTheRootRetiresTheOldOneWithWhatItPresents) {
     EXPECT_EQ(window.rootViewController(), second);
 }
 
+TEST_F(ViewControllerTest, DismissedWhileTheWindowIsHiddenThePresenterIsThereWhenItShows) {
+    auto* root = new Recorder("root", &log);
+    window.setRootViewController(root);
+    Driver::show(&window);
+    root->present(new Recorder("modal", &log), false);
+    window.hide();
+    root->dismiss(false);
+    take(log);
+
+    window.show();
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(take(log), (QStringList{"root:willAppear", "root:didAppear"}));
+}
+
+TEST_F(ViewControllerTest, RootTransitionsLeaveNoPictureOfAnOldRootBehind) {
+    window.setRootViewController(new ViewController);
+    Driver::show(&window);
+    const auto pictures = [&] { return window.findChildren<QLabel*>().size(); };
+    window.transitionToRootViewController(new ViewController, 300);
+    clock->advance(100);
+    window.transitionToRootViewController(new ViewController, 300);
+    EXPECT_EQ(pictures(), 2) << "the second dissolve starts from a fresh picture";
+    clock->advance(400);
+    Driver::flush();
+    EXPECT_EQ(pictures(), 0);
+
+    // A screen presented over the root may become the root; it stays on screen throughout.
+    auto* modal = new Recorder("modal", &log);
+    window.rootViewController()->present(modal, false);
+    take(log);
+    window.setRootViewController(modal);
+    Driver::flush();
+    EXPECT_EQ(take(log), QStringList{});
+    EXPECT_EQ(window.rootViewController(), modal);
+    EXPECT_EQ(modal->presentingViewController(), nullptr);
+    EXPECT_TRUE(modal->isVisible());
+}
+
 TEST_F(ViewControllerTest, WindowWithInteractionOffSwallowsTapsAndKeysButKeepsOverlays) {
     auto* root = new ViewController;
     auto* button = new Button("go", root);
     button->setGeometry(20, 20, 100, 40);
     int taps = 0;
     button->onTap([&] { ++taps; });
+    int shortcuts = 0;
+    QShortcut refresh(QKeySequence(Qt::Key_F5), &window);
+    QObject::connect(&refresh, &QShortcut::activated, [&] { ++shortcuts; });
     window.setRootViewController(root);
     Driver::show(&window);
 
@@ -200,13 +243,17 @@ TEST_F(ViewControllerTest, WindowWithInteractionOffSwallowsTapsAndKeysButKeepsOv
     window.addSubview(overlay);
     Driver::tap(button);
     Driver::key(button, Qt::Key_Space);
+    Driver::key(root, Qt::Key_F5);
     EXPECT_EQ(taps, 0);
+    EXPECT_EQ(shortcuts, 0) << "a key swallowed by the window fires no shortcut either";
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_TRUE(button->isEnabled()) << "nothing is greyed out";
 
     window.setUserInteractionEnabled(true);
     Driver::tap(button);
+    Driver::key(root, Qt::Key_F5);
     EXPECT_EQ(taps, 1);
+    EXPECT_EQ(shortcuts, 1);
 }
 
 TEST_F(ViewControllerTest, ACompletionAfterTheScreenWasClosedTouchesNothing) {
