@@ -15,8 +15,12 @@ namespace {
 // item as high as the view less its insets) never spill over through rounding.
 constexpr qreal kFitSlack = 0.001;
 
+// Far beyond any real item, and far inside what a widget's int geometry can hold.
+constexpr qreal kMaxExtent = 1e6;
+
+// A delegate's answer as a length: negative and NaN answers take no room, huge ones are capped.
 qreal sane(qreal value) {
-    return std::isfinite(value) && value > 0 ? value : 0;
+    return std::isfinite(value) && value > 0 ? std::min(value, kMaxExtent) : 0;
 }
 
 QSizeF sane(QSizeF size) {
@@ -24,14 +28,16 @@ QSizeF sane(QSizeF size) {
 }
 
 QMarginsF sane(const QMarginsF& m) {
-    auto f = [](qreal v) { return std::isfinite(v) ? v : 0; };
+    auto f = [](qreal v) { return std::isfinite(v) ? std::clamp(v, -kMaxExtent, kMaxExtent) : 0; };
     return QMarginsF(f(m.left()), f(m.top()), f(m.right()), f(m.bottom()));
 }
 
+// Edges far off screen are held within int range; only what is on screen needs to be exact.
 void place(QWidget* widget, const QRectF& r) {
-    const int left = qRound(r.left());
-    const int top = qRound(r.top());
-    widget->setGeometry(left, top, qRound(r.right()) - left, qRound(r.bottom()) - top);
+    auto edge = [](qreal v) { return qRound(std::clamp(v, -4 * kMaxExtent, 4 * kMaxExtent)); };
+    const int left = edge(r.left());
+    const int top = edge(r.top());
+    widget->setGeometry(left, top, edge(r.right()) - left, edge(r.bottom()) - top);
 }
 
 } // namespace
@@ -61,34 +67,19 @@ CollectionView::CollectionView(QWidget* parent)
 
 CollectionView::CollectionView(std::unique_ptr<FlowLayout> layout, QWidget* parent)
     : ScrollView(parent)
-    , m_layout(layout ? std::move(layout) : std::make_unique<FlowLayout>()) {}
+    , m_layout(layout ? std::move(layout) : std::make_unique<FlowLayout>())
+    , m_cells(viewport(), "CollectionView",
+              [this](CollectionViewCell* cell) { cellTapped(cell); }) {}
 
 CollectionView::~CollectionView() = default;
 
 void CollectionView::registerCell(const QString& reuseIdentifier, CellFactory factory) {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_cells.registerCell(reuseIdentifier, std::move(factory));
 }
 
 CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIdentifier,
                                                         const IndexPath&) {
-    auto pooled = m_pool.find(reuseIdentifier);
-    if (pooled != m_pool.end() && !pooled->isEmpty()) {
-        CollectionViewCell* cell = pooled->takeLast();
-        cell->prepareForReuse();
-        return cell;
-    }
-    CollectionViewCell* cell = nullptr;
-    const auto factory = m_factories.constFind(reuseIdentifier);
-    if (factory != m_factories.constEnd() && *factory)
-        cell = (*factory)();
-    if (!cell) {
-        qWarning() << "CollectionView: no cell registered for" << reuseIdentifier;
-        cell = new CollectionViewCell();
-    }
-    cell->setReuseIdentifier(reuseIdentifier);
-    cell->setParent(viewport());
-    cell->hide();
-    return cell;
+    return m_cells.dequeue(reuseIdentifier);
 }
 
 void CollectionView::registerSupplementaryView(const QString& kind, const QString& reuseIdentifier,
@@ -113,9 +104,26 @@ QWidget* CollectionView::dequeueReusableSupplementaryView(const QString& kind,
 }
 
 void CollectionView::reloadData() {
+    if (m_gate.defer())
+        return;
     recycleAll();
     m_geometryValid = false;
     relayout();
+    m_gate.runWaiting([this] { reloadData(); });
+}
+
+void CollectionView::ensureGeometry() {
+    if (m_geometryValid)
+        return;
+    m_geometryValid = true;
+    const bool outer = m_gate.enter();
+    computeGeometry();
+    if (outer) {
+        // Asked outside a pass (scrollToItem): place the cells on the new geometry now.
+        m_gate.leave();
+        relayout();
+        m_gate.runWaiting([this] { reloadData(); });
+    }
 }
 
 int CollectionView::numberOfItems(int section) const {
@@ -212,14 +220,7 @@ QRectF CollectionView::physical(const QRectF& logical) const {
 }
 
 void CollectionView::recycleAll() {
-    for (auto& [path, cell] : m_visible) {
-        cell->hide();
-        if (m_factories.contains(cell->reuseIdentifier()))
-            m_pool[cell->reuseIdentifier()].append(cell);
-        else
-            cell->deleteLater();
-    }
-    m_visible.clear();
+    m_cells.recycleAll();
     for (auto& [s, view] : m_headers) {
         if (view) {
             view->hide();
@@ -230,13 +231,9 @@ void CollectionView::recycleAll() {
 }
 
 void CollectionView::layoutContent() {
-    if (m_inLayout)
+    if (!m_gate.enter())
         return;
-    if (!m_geometryValid) {
-        m_geometryValid = true;
-        computeGeometry();
-    }
-    m_inLayout = true;
+    ensureGeometry();
     const QPointF offset = contentOffset();
     const QRectF visible(offset, QSizeF(width(), height()));
     std::vector<IndexPath> wanted;
@@ -248,34 +245,24 @@ void CollectionView::layoutContent() {
                 wanted.push_back(IndexPath{s, i});
         }
     }
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            CollectionViewCell* cell = it->second;
-            cell->hide();
-            if (m_factories.contains(cell->reuseIdentifier()))
-                m_pool[cell->reuseIdentifier()].append(cell);
-            else
-                cell->deleteLater();
-            it = m_visible.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_cells.recycleIf([&wanted](const IndexPath& path) {
+        return !std::binary_search(wanted.begin(), wanted.end(), path);
+    });
     for (const IndexPath& path : wanted) {
-        auto found = m_visible.find(path);
-        CollectionViewCell* cell = found != m_visible.end() ? found->second : nullptr;
+        bool isNew = false;
+        CollectionViewCell* cell = m_cells.liveAt(path);
         if (!cell && m_dataSource) {
-            cell = m_dataSource->cellForItem(this, path);
-            if (!cell)
-                continue;
-            if (cell->parentWidget() != viewport())
-                cell->setParent(viewport());
-            m_visible[path] = cell;
-            if (m_delegate)
-                m_delegate->willDisplayCell(this, cell, path);
+            cell = m_cells.take(
+                path, [this, &path] { return m_dataSource->cellForItem(this, path); }, &isNew);
         }
         if (!cell)
             continue;
+        if (isNew && m_delegate) {
+            QPointer<CollectionViewCell> alive(cell);
+            m_delegate->willDisplayCell(this, cell, path);
+            if (!alive)
+                continue; // deleted by the delegate; the books have struck it out
+        }
         place(cell, physical(m_sections[size_t(path.section)].frames[size_t(path.row)])
                         .translated(-offset));
         cell->show();
@@ -307,7 +294,8 @@ void CollectionView::layoutContent() {
         }
     }
     m_headers = std::move(headers);
-    m_inLayout = false;
+    m_gate.leave();
+    m_gate.runWaiting([this] { reloadData(); });
 }
 
 void CollectionView::scrolled() {
@@ -328,30 +316,20 @@ void CollectionView::resizeEvent(QResizeEvent* event) {
 }
 
 CollectionViewCell* CollectionView::cellForItem(const IndexPath& indexPath) const {
-    auto it = m_visible.find(indexPath);
-    return it != m_visible.end() ? it->second : nullptr;
+    return m_cells.liveAt(indexPath);
 }
 
 QList<CollectionViewCell*> CollectionView::visibleCells() const {
-    QList<CollectionViewCell*> cells;
-    for (const auto& [path, cell] : m_visible)
-        cells.append(cell);
-    return cells;
+    return m_cells.liveCells();
 }
 
 QList<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    QList<IndexPath> paths;
-    for (const auto& [path, cell] : m_visible)
-        paths.append(path);
-    return paths;
+    return m_cells.liveKeys();
 }
 
 IndexPath CollectionView::indexPathForCell(const CollectionViewCell* cell) const {
-    for (const auto& [path, live] : m_visible) {
-        if (live == cell)
-            return path;
-    }
-    return IndexPath{-1, -1};
+    const IndexPath* path = m_cells.keyOf(cell);
+    return path ? *path : IndexPath{-1, -1};
 }
 
 QRectF CollectionView::layoutFrameForItem(const IndexPath& indexPath) const {
@@ -362,10 +340,7 @@ QRectF CollectionView::layoutFrameForItem(const IndexPath& indexPath) const {
 
 void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition position,
                                   bool animated) {
-    if (!m_geometryValid) {
-        m_geometryValid = true;
-        computeGeometry();
-    }
+    ensureGeometry();
     const QRectF f = layoutFrameForItem(indexPath);
     if (f.isNull())
         return;
@@ -421,10 +396,7 @@ void CollectionView::cellTapped(CollectionViewCell* cell) {
 }
 
 int CollectionView::cellCount() const {
-    int count = int(m_visible.size());
-    for (const auto& pool : m_pool)
-        count += int(pool.size());
-    return count;
+    return m_cells.count();
 }
 
 } // namespace korvana::toolkit

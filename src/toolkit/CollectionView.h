@@ -1,8 +1,10 @@
 #pragma once
 
+#include "toolkit/CellReuse.h"
 #include "toolkit/CollectionViewCell.h"
 #include "toolkit/FlowLayout.h"
 #include "toolkit/IndexPath.h"
+#include "toolkit/ReloadGate.h"
 #include "toolkit/ScrollView.h"
 
 #include <QHash>
@@ -49,6 +51,7 @@ public:
 // Items placed by a FlowLayout; only the items on screen are live widgets, the others wait in the
 // reuse pool of their identifier. In right-to-left layout, while the flow layouts flip, x is
 // mirrored: item 0 sits at the right edge and a horizontal strip starts scrolled to the right end.
+// A reload asked from inside the view's own questions waits for the pass (ReloadGate).
 class CollectionView : public ScrollView {
     Q_OBJECT
 public:
@@ -122,7 +125,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class CollectionViewCell;
     struct Section {
         std::vector<QRectF> frames; // logical (unmirrored) item frames
         QRectF header;
@@ -130,19 +132,18 @@ private:
     void computeGeometry();
     QRectF physical(const QRectF& logical) const;
     void recycleAll();
+    void ensureGeometry();
     void cellTapped(CollectionViewCell* cell);
 
     std::unique_ptr<FlowLayout> m_layout;
     CollectionViewDataSource* m_dataSource = nullptr;
     CollectionViewDelegateFlowLayout* m_delegate = nullptr;
-    QHash<QString, CellFactory> m_factories;
+    CellReuse<IndexPath, CollectionViewCell> m_cells;
     QHash<QString, ViewFactory> m_viewFactories;
-    QHash<QString, QList<CollectionViewCell*>> m_pool;
-    std::map<IndexPath, CollectionViewCell*> m_visible;
     std::map<int, QPointer<QWidget>> m_headers;
     std::vector<Section> m_sections;
     qreal m_contentWidth = 0;
-    bool m_inLayout = false;
+    ReloadGate m_gate;
     bool m_geometryValid = false;
 };
 

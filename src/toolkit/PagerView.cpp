@@ -1,6 +1,5 @@
 #include "toolkit/PagerView.h"
 
-#include <QDebug>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -9,7 +8,8 @@
 namespace korvana::toolkit {
 
 PagerView::PagerView(QWidget* parent)
-    : ScrollView(parent) {
+    : ScrollView(parent)
+    , m_cells(viewport(), "PagerView", [this](PagerViewCell* cell) { cellTapped(cell); }) {
     setPagingEnabled(true);
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
@@ -19,39 +19,25 @@ PagerView::PagerView(QWidget* parent)
 PagerView::~PagerView() = default;
 
 void PagerView::registerCell(const QString& reuseIdentifier, CellFactory factory) {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_cells.registerCell(reuseIdentifier, std::move(factory));
 }
 
 PagerViewCell* PagerView::dequeueReusableCell(const QString& reuseIdentifier, int) {
-    auto pooled = m_pool.find(reuseIdentifier);
-    if (pooled != m_pool.end() && !pooled->isEmpty()) {
-        PagerViewCell* cell = pooled->takeLast();
-        cell->prepareForReuse();
-        return cell;
-    }
-    PagerViewCell* cell = nullptr;
-    const auto factory = m_factories.constFind(reuseIdentifier);
-    if (factory != m_factories.constEnd() && *factory)
-        cell = (*factory)();
-    if (!cell) {
-        qWarning() << "PagerView: no cell registered for" << reuseIdentifier;
-        cell = new PagerViewCell();
-    }
-    cell->setReuseIdentifier(reuseIdentifier);
-    cell->setParent(viewport());
-    cell->hide();
-    return cell;
+    return m_cells.dequeue(reuseIdentifier);
 }
 
 void PagerView::reloadData() {
+    if (m_gate.defer())
+        return;
     const int index = currentIndex();
-    recycleAll();
+    m_cells.recycleAll();
     m_count = m_dataSource ? std::max(0, m_dataSource->numberOfItems(this)) : 0;
     const int keep = index < m_count ? index : 0;
     m_currentSlot = wraps() ? m_count + keep : keep;
     updateContentSize();
     setContentOffset(offsetForSlot(m_currentSlot));
     layoutContent();
+    m_gate.runWaiting([this] { reloadData(); });
 }
 
 void PagerView::setIsInfinite(bool infinite) {
@@ -62,7 +48,8 @@ void PagerView::setIsInfinite(bool infinite) {
 }
 
 void PagerView::setAutomaticSlidingInterval(qreal seconds) {
-    m_slidingInterval = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    // Capped at a day, so the interval always fits the clock's milliseconds.
+    m_slidingInterval = std::isfinite(seconds) && seconds > 0 ? std::min<qreal>(seconds, 86400) : 0;
     m_sliding.stop();
     if (m_slidingInterval <= 0)
         return;
@@ -124,10 +111,11 @@ void PagerView::recentre() {
     const int target = m_count + indexOfSlot(slot);
     if (target == slot)
         return;
+    auto& live = m_cells.live();
     std::map<int, PagerViewCell*> moved;
-    for (const auto& [s, cell] : m_visible)
+    for (const auto& [s, cell] : live)
         moved[s + (target - slot)] = cell;
-    m_visible = std::move(moved);
+    live = std::move(moved);
     m_currentSlot = target;
     setContentOffset(offsetForSlot(target));
 }
@@ -152,24 +140,9 @@ void PagerView::scrollToItem(int index, bool animated) {
     }
 }
 
-void PagerView::recycle(PagerViewCell* cell) {
-    cell->hide();
-    if (m_factories.contains(cell->reuseIdentifier()))
-        m_pool[cell->reuseIdentifier()].append(cell);
-    else
-        cell->deleteLater();
-}
-
-void PagerView::recycleAll() {
-    for (auto& [slot, cell] : m_visible)
-        recycle(cell);
-    m_visible.clear();
-}
-
 void PagerView::layoutContent() {
-    if (m_inLayout)
+    if (!m_gate.enter())
         return;
-    m_inLayout = true;
     const qreal w = width();
     std::vector<int> wanted;
     if (w > 0 && m_count > 0) {
@@ -179,26 +152,15 @@ void PagerView::layoutContent() {
         for (int s = first; s <= last; ++s)
             wanted.push_back(s);
     }
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
-            recycle(it->second);
-            it = m_visible.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_cells.recycleIf([&wanted](int slot) {
+        return std::find(wanted.begin(), wanted.end(), slot) == wanted.end();
+    });
     const qreal offsetX = contentOffset().x();
     for (int slot : wanted) {
-        PagerViewCell* cell = nullptr;
-        if (auto it = m_visible.find(slot); it != m_visible.end()) {
-            cell = it->second;
-        } else if (m_dataSource) {
-            cell = m_dataSource->cellForItem(this, indexOfSlot(slot));
-            if (!cell)
-                continue;
-            if (cell->parentWidget() != viewport())
-                cell->setParent(viewport());
-            m_visible[slot] = cell;
+        PagerViewCell* cell = m_cells.liveAt(slot);
+        if (!cell && m_dataSource) {
+            cell = m_cells.take(
+                slot, [this, slot] { return m_dataSource->cellForItem(this, indexOfSlot(slot)); });
         }
         if (!cell)
             continue;
@@ -207,7 +169,8 @@ void PagerView::layoutContent() {
         cell->setGeometry(left, 0, qRound(x + w) - left, height());
         cell->show();
     }
-    m_inLayout = false;
+    m_gate.leave();
+    m_gate.runWaiting([this] { reloadData(); });
 }
 
 void PagerView::resizeEvent(QResizeEvent* event) {
@@ -223,7 +186,7 @@ PagerViewCell* PagerView::cellForItem(int index) const {
     // The copy nearest the current page, when several copies are on screen.
     PagerViewCell* best = nullptr;
     int bestDistance = 0;
-    for (const auto& [slot, cell] : m_visible) {
+    for (const auto& [slot, cell] : m_cells.live()) {
         if (indexOfSlot(slot) != index)
             continue;
         const int distance = std::abs(slot - m_currentSlot);
@@ -236,29 +199,21 @@ PagerViewCell* PagerView::cellForItem(int index) const {
 }
 
 QList<PagerViewCell*> PagerView::visibleCells() const {
-    QList<PagerViewCell*> cells;
-    for (const auto& [slot, cell] : m_visible)
-        cells.append(cell);
-    return cells;
+    return m_cells.liveCells();
 }
 
 int PagerView::cellCount() const {
-    int count = int(m_visible.size());
-    for (const auto& pool : m_pool)
-        count += int(pool.size());
-    return count;
+    return m_cells.count();
 }
 
 void PagerView::cellTapped(PagerViewCell* cell) {
-    for (const auto& [slot, live] : m_visible) {
-        if (live != cell)
-            continue;
-        const int index = indexOfSlot(slot);
-        if (m_delegate && m_delegate->shouldHighlightItem(this, index) &&
-            m_delegate->shouldSelectItem(this, index))
-            m_delegate->didSelectItemAt(this, index);
+    const int* slot = m_cells.keyOf(cell);
+    if (!slot)
         return;
-    }
+    const int index = indexOfSlot(*slot);
+    if (m_delegate && m_delegate->shouldHighlightItem(this, index) &&
+        m_delegate->shouldSelectItem(this, index))
+        m_delegate->didSelectItemAt(this, index);
 }
 
 } // namespace korvana::toolkit

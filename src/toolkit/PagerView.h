@@ -1,9 +1,10 @@
 #pragma once
 
+#include "toolkit/CellReuse.h"
 #include "toolkit/PagerViewCell.h"
+#include "toolkit/ReloadGate.h"
 #include "toolkit/ScrollView.h"
 
-#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -34,7 +35,8 @@ public:
 // page) it wraps around: forward from the last page shows the first, back from the first shows
 // the last. setMirrored(true) stands in for a horizontal mirror transform: page 0 sits where it
 // would, and the next page comes in from the left, so the pages run right to left. The layout
-// direction itself changes nothing: only the mirror does.
+// direction itself changes nothing: only the mirror does. A reload asked from inside the pager's
+// own questions waits for the pass (ReloadGate).
 class PagerView : public ScrollView {
     Q_OBJECT
 public:
@@ -83,7 +85,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class PagerViewCell;
     bool wraps() const { return m_infinite && m_count > 1; }
     int slots() const { return wraps() ? m_count * 3 : m_count; }
     int indexOfSlot(int slot) const {
@@ -92,21 +93,17 @@ private:
     qreal slotPosition() const;
     QPointF offsetForSlot(int slot) const;
     void updateContentSize();
-    void recycle(PagerViewCell* cell);
-    void recycleAll();
     void cellTapped(PagerViewCell* cell);
     void recentre();
 
     PagerViewDataSource* m_dataSource = nullptr;
     PagerViewDelegate* m_delegate = nullptr;
-    QHash<QString, CellFactory> m_factories;
-    QHash<QString, QList<PagerViewCell*>> m_pool;
-    std::map<int, PagerViewCell*> m_visible; // by slot
+    CellReuse<int, PagerViewCell> m_cells; // live pages by slot
     int m_count = 0;
     int m_currentSlot = 0;
     bool m_infinite = false;
     bool m_mirrored = false;
-    bool m_inLayout = false;
+    ReloadGate m_gate;
     qreal m_slidingInterval = 0;
     Timer m_sliding;
 };

@@ -17,18 +17,52 @@ namespace {
 
 constexpr qint64 kSettleMs = 250;
 constexpr int kIndicatorWidth = 6;
+constexpr qreal kMinimumKnob = 24;
 // A drag past an end moves the content by half the pointer's travel there.
 constexpr qreal kRubberBand = 0.5;
 constexpr qreal kWheelStep = 60; // pixels per wheel notch
 
-const char* kIndicatorStyle =
-    "QScrollBar { background: transparent; border: none; margin: 0; }"
-    "QScrollBar:vertical { width: 6px; } QScrollBar:horizontal { height: 6px; }"
-    "QScrollBar::handle { background: rgba(0, 0, 0, 90); border-radius: 3px; }"
-    "QScrollBar::handle:vertical { min-height: 24px; }"
-    "QScrollBar::handle:horizontal { min-width: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }";
+const QColor kKnobColor(0, 0, 0, 90);
+
+// One scroll indicator: the strip along an edge in which a rounded knob shows where the visible
+// part lies. It only shows; every press goes through to the content under it.
+class Indicator : public QWidget {
+public:
+    Indicator(Qt::Orientation orientation, QWidget* parent)
+        : QWidget(parent)
+        , m_orientation(orientation) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    // The knob's start and length along the strip, and the opacity it is drawn with.
+    void setKnob(qreal start, qreal length, qreal opacity) {
+        if (start == m_start && length == m_length && opacity == m_opacity)
+            return;
+        m_start = start;
+        m_length = length;
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(m_opacity);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kKnobColor);
+        const QRectF knob = m_orientation == Qt::Vertical ? QRectF(0, m_start, width(), m_length)
+                                                          : QRectF(m_start, 0, m_length, height());
+        painter.drawRoundedRect(knob, kIndicatorWidth / 2.0, kIndicatorWidth / 2.0);
+    }
+
+private:
+    Qt::Orientation m_orientation;
+    qreal m_start = 0;
+    qreal m_length = 0;
+    qreal m_opacity = 1;
+};
 
 // Press-drag like a finger, for every scroll view of the program. A press inside a scroll view is
 // left to the widget under the pointer (a button, a row) until the pointer travels far enough;
@@ -160,6 +194,15 @@ private:
     quint64 m_pressTime = 0;
 };
 
+// Offsets and insets from outside end up as widget positions: a NaN or an endless one becomes 0.
+qreal finite(qreal value) {
+    return std::isfinite(value) ? value : 0;
+}
+
+QMarginsF finite(const QMarginsF& m) {
+    return QMarginsF(finite(m.left()), finite(m.top()), finite(m.right()), finite(m.bottom()));
+}
+
 qreal rubberBand(qreal value, qreal min, qreal max) {
     if (value < min)
         return min - (min - value) * kRubberBand;
@@ -175,16 +218,8 @@ ScrollView::ScrollView(QWidget* parent)
     PanTracker::ensureInstalled();
     m_viewport = new QWidget(this);
     m_viewport->setObjectName(QStringLiteral("viewport"));
-    m_vbar = new QScrollBar(Qt::Vertical, this);
-    m_hbar = new QScrollBar(Qt::Horizontal, this);
-    for (auto* bar : {m_vbar, m_hbar}) {
-        // Indicators keep physical directions in right-to-left layout.
-        bar->setLayoutDirection(Qt::LeftToRight);
-        bar->setStyleSheet(QString::fromLatin1(kIndicatorStyle));
-        bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this, [this] { syncFromBars(); });
-    }
-    m_offset = QPointF(0, 0);
+    m_vIndicator = new Indicator(Qt::Vertical, this);
+    m_hIndicator = new Indicator(Qt::Horizontal, this);
 }
 
 ScrollView::~ScrollView() = default;
@@ -208,6 +243,7 @@ QPointF ScrollView::contentOffset() const {
 }
 
 void ScrollView::setContentOffset(QPointF offset, bool animated) {
+    offset = QPointF(finite(offset.x()), finite(offset.y()));
     if (animated) {
         animateTo(offset);
         return;
@@ -268,7 +304,7 @@ void ScrollView::relayout() {
 void ScrollView::setContentInset(const QMarginsF& inset) {
     const bool atTop = qFuzzyCompare(contentOffset().y() + 1, minimumContentOffset().y() + 1);
     const QPointF before = contentOffset();
-    m_contentInset = inset;
+    m_contentInset = finite(inset);
     // A list resting at its top keeps resting at its (new) top.
     QPointF offset = before;
     if (atTop || before.y() < minimumContentOffset().y())
@@ -286,7 +322,7 @@ QMarginsF ScrollView::adjustedContentInset() const {
 }
 
 void ScrollView::setScrollIndicatorInsets(const QMarginsF& insets) {
-    m_indicatorInsets = insets;
+    m_indicatorInsets = finite(insets);
     updateIndicators();
 }
 
@@ -333,7 +369,6 @@ void ScrollView::beginDrag() {
     m_animation.stop();
     m_dragging = true;
     m_dragStartOffset = contentOffset();
-    m_dragLast = m_dragStartOffset;
 }
 
 void ScrollView::dragBy(QPointF delta) {
@@ -352,7 +387,7 @@ void ScrollView::dragBy(QPointF delta) {
     } else {
         target = clamped(target);
     }
-    m_dragLast = target;
+    flashScrollIndicators();
     applyOffset(target);
     pullMoved();
 }
@@ -409,11 +444,11 @@ void ScrollView::animateTo(QPointF target) {
         settled();
         return;
     }
-    QPointer<ScrollView> self(this);
     m_animation = Clock::shared().animate(
         kSettleMs, this,
         [this, from, target](double progress) {
             const double eased = 1 - (1 - progress) * (1 - progress);
+            flashScrollIndicators();
             applyOffset(from + (target - from) * eased);
         },
         [this, target] {
@@ -431,51 +466,76 @@ void ScrollView::refreshControlChanged() {
     updateIndicators();
 }
 
+void ScrollView::flashScrollIndicators() {
+    m_lastScrollMs = Clock::shared().elapsedMs();
+    // Called at every step of a scroll: only the first one after a rest starts the hold timer.
+    if (m_indicatorOpacity < 1 || !m_indicatorTimer.isActive()) {
+        m_indicatorOpacity = 1;
+        m_indicatorTimer =
+            Clock::shared().after(kIndicatorHoldMs, this, [this] { indicatorTimeout(); });
+        updateIndicators();
+    }
+}
+
+void ScrollView::indicatorTimeout() {
+    const qint64 since = Clock::shared().elapsedMs() - m_lastScrollMs;
+    if (m_dragging || since < kIndicatorHoldMs) {
+        // Still scrolling, or scrolled again since: hold on until a full rest has passed.
+        const qint64 wait = m_dragging ? kIndicatorHoldMs : kIndicatorHoldMs - since;
+        m_indicatorTimer = Clock::shared().after(wait, this, [this] { indicatorTimeout(); });
+        return;
+    }
+    m_indicatorTimer = Clock::shared().animate(
+        kIndicatorFadeMs, this,
+        [this](double progress) {
+            m_indicatorOpacity = 1 - progress;
+            updateIndicators();
+        },
+        [this] {
+            m_indicatorOpacity = 0;
+            updateIndicators();
+        });
+}
+
 void ScrollView::updateIndicators() {
     const QPointF min = minimumContentOffset();
     const QPointF max = maximumContentOffset();
     const QPointF offset = contentOffset();
-    m_syncingBars = true;
-    const bool vertical = m_showsVertical && max.y() > min.y() + 0.5;
-    m_vbar->setVisible(vertical);
+    const bool showing = m_indicatorOpacity > 0;
+    // The knob is as long against its strip as the visible part is against the content and
+    // runs from the strip's start (at the top or left end) to its end (at the far end).
+    auto knob = [](qreal strip, qreal view, qreal from, qreal to, qreal at) {
+        const qreal range = to - from;
+        const qreal length =
+            std::clamp(strip * view / (range + view), std::min(kMinimumKnob, strip), strip);
+        const qreal fraction = std::clamp((at - from) / range, 0.0, 1.0);
+        return std::pair(fraction * (strip - length), length);
+    };
+
+    const bool vertical = showing && m_showsVertical && max.y() > min.y() + 0.5;
+    m_vIndicator->setVisible(vertical);
     if (vertical) {
         const int x = std::max(0, int(width() - m_indicatorInsets.right()) - kIndicatorWidth);
         const int top = int(m_indicatorInsets.top());
         const int h =
             std::max(0, int(height() - m_indicatorInsets.top() - m_indicatorInsets.bottom()));
-        m_vbar->setGeometry(x, top, kIndicatorWidth, h);
-        m_vbar->setRange(qRound(min.y()), qRound(max.y()));
-        m_vbar->setPageStep(std::max(1, height()));
-        m_vbar->setSingleStep(20);
-        m_vbar->setValue(qRound(offset.y()));
-        m_vbar->raise();
+        m_vIndicator->setGeometry(x, top, kIndicatorWidth, h);
+        const auto [start, length] = knob(h, height(), min.y(), max.y(), offset.y());
+        static_cast<Indicator*>(m_vIndicator)->setKnob(start, length, m_indicatorOpacity);
+        m_vIndicator->raise();
     }
-    const bool horizontal = m_showsHorizontal && max.x() > min.x() + 0.5;
-    m_hbar->setVisible(horizontal);
+    const bool horizontal = showing && m_showsHorizontal && max.x() > min.x() + 0.5;
+    m_hIndicator->setVisible(horizontal);
     if (horizontal) {
         const int y = std::max(0, int(height() - m_indicatorInsets.bottom()) - kIndicatorWidth);
         const int left = int(m_indicatorInsets.left());
         const int w =
             std::max(0, int(width() - m_indicatorInsets.left() - m_indicatorInsets.right()));
-        m_hbar->setGeometry(left, y, w, kIndicatorWidth);
-        m_hbar->setRange(qRound(min.x()), qRound(max.x()));
-        m_hbar->setPageStep(std::max(1, width()));
-        m_hbar->setSingleStep(20);
-        m_hbar->setValue(qRound(offset.x()));
-        m_hbar->raise();
+        m_hIndicator->setGeometry(left, y, w, kIndicatorWidth);
+        const auto [start, length] = knob(w, width(), min.x(), max.x(), offset.x());
+        static_cast<Indicator*>(m_hIndicator)->setKnob(start, length, m_indicatorOpacity);
+        m_hIndicator->raise();
     }
-    m_syncingBars = false;
-}
-
-void ScrollView::syncFromBars() {
-    if (m_syncingBars)
-        return;
-    QPointF offset = contentOffset();
-    if (m_vbar->isVisible())
-        offset.setY(m_vbar->value());
-    if (m_hbar->isVisible())
-        offset.setX(m_hbar->value());
-    setContentOffset(offset);
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event) {
@@ -490,13 +550,11 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
         delta = QPointF(event->angleDelta()) / 120.0 * kWheelStep;
     // A vertical wheel over a strip that only moves sideways belongs to the list around it.
     const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
-    const auto axis = vertical ? Qt::Vertical : Qt::Horizontal;
     const QPointF min = minimumContentOffset();
     const QPointF max = maximumContentOffset();
     const bool scrollable =
         m_scrollEnabled && (vertical ? max.y() > min.y() + 0.5 : max.x() > min.x() + 0.5);
     if (!scrollable) {
-        Q_UNUSED(axis);
         event->ignore();
         return;
     }
@@ -506,6 +564,7 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
     else
         offset.setX(offset.x() - delta.x());
     m_animation.stop();
+    flashScrollIndicators();
     applyOffset(clamped(offset));
     event->accept();
 }

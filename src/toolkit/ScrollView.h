@@ -10,15 +10,14 @@
 #include <QSizeF>
 #include <QWidget>
 
-class QScrollBar;
-
 namespace korvana::toolkit {
 
 // A view that shows a window onto a larger content area, scrolled like a phone list: press and
 // drag (the innermost scroll view that can move along the drag's main axis takes it, so a
-// horizontal strip inside a vertical table works), the mouse wheel, and thin overlay scroll
-// indicators. Geometry is kept in qreal content coordinates; children of viewport() are placed at
-// rounded positions only.
+// horizontal strip inside a vertical table works), the mouse wheel, and thin scroll indicators
+// drawn over the content only while the user scrolls, fading out through the Clock after. Geometry
+// is kept in qreal content coordinates; children of viewport() are placed at rounded positions
+// only.
 //
 // Content coordinates: (0, 0) is the top-left of the content. contentOffset() is the content
 // point shown at the viewport's top-left, so at rest at the top it is (-inset.left, -inset.top).
@@ -52,6 +51,13 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows);
     bool showsVerticalScrollIndicator() const { return m_showsVertical; }
     bool showsHorizontalScrollIndicator() const { return m_showsHorizontal; }
+    // Shows the indicators (of the axes that can scroll) for a moment, as a scroll does.
+    void flashScrollIndicators();
+    // 1 while the user scrolls and shortly after, then fading to 0 (hidden).
+    qreal scrollIndicatorOpacity() const { return m_indicatorOpacity; }
+    // How long the indicators stay after the last scroll, and how long they take to fade.
+    static constexpr qint64 kIndicatorHoldMs = 500;
+    static constexpr qint64 kIndicatorFadeMs = 200;
 
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
@@ -121,14 +127,14 @@ private:
     void applyOffset(QPointF physical);
     QPointF clamped(QPointF physical) const;
     void updateIndicators();
-    void syncFromBars();
+    void indicatorTimeout();
     void animateTo(QPointF target);
     void refreshControlChanged();
     void pullMoved();
 
     QWidget* m_viewport = nullptr;
-    QScrollBar* m_vbar = nullptr;
-    QScrollBar* m_hbar = nullptr;
+    QWidget* m_vIndicator = nullptr;
+    QWidget* m_hIndicator = nullptr;
     QSizeF m_contentSize;
     // Stored offset; for right-anchored content x counts from the right end.
     QPointF m_offset;
@@ -145,10 +151,11 @@ private:
     bool m_alwaysBounceHorizontal = false;
     bool m_anchoredRight = false;
     bool m_dragging = false;
-    bool m_syncingBars = false;
     QPointF m_dragStartOffset;
-    QPointF m_dragLast;
     Timer m_animation;
+    qreal m_indicatorOpacity = 0;
+    qint64 m_lastScrollMs = 0;
+    Timer m_indicatorTimer; // the hold after the last scroll, then the fade
 };
 
 } // namespace korvana::toolkit

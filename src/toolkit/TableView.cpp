@@ -2,7 +2,6 @@
 
 #include "toolkit/RefreshControl.h"
 
-#include <QDebug>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -12,15 +11,21 @@ namespace korvana::toolkit {
 
 namespace {
 
+// Far beyond any real row, and far inside what a widget's int geometry can hold.
+constexpr qreal kMaxExtent = 1e6;
+
+// A delegate's answer as a height: negative and NaN answers take no room, huge ones are capped.
 qreal sane(qreal value) {
-    return std::isfinite(value) && value > 0 ? value : 0;
+    return std::isfinite(value) && value > 0 ? std::min(value, kMaxExtent) : 0;
 }
 
 // Places a widget on whole pixels: both edges are rounded, so neighbours never gap or overlap.
+// Edges far off screen are held within int range; only what is on screen needs to be exact.
 void place(QWidget* widget, qreal x, qreal y, qreal w, qreal h) {
-    const int left = qRound(x);
-    const int top = qRound(y);
-    widget->setGeometry(left, top, qRound(x + w) - left, qRound(y + h) - top);
+    auto edge = [](qreal v) { return qRound(std::clamp(v, -4 * kMaxExtent, 4 * kMaxExtent)); };
+    const int left = edge(x);
+    const int top = edge(y);
+    widget->setGeometry(left, top, edge(x + w) - left, edge(y + h) - top);
 }
 
 } // namespace
@@ -30,43 +35,29 @@ qreal TableViewDelegate::heightForRow(TableView* table, const IndexPath&) {
 }
 
 TableView::TableView(QWidget* parent)
-    : ScrollView(parent) {
+    : ScrollView(parent)
+    , m_cells(viewport(), "TableView", [this](TableViewCell* cell) { cellTapped(cell); }) {
     setBackgroundColor(Qt::white);
 }
 
 TableView::~TableView() = default;
 
 void TableView::registerCell(const QString& reuseIdentifier, CellFactory factory) {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_cells.registerCell(reuseIdentifier, std::move(factory));
 }
 
 TableViewCell* TableView::dequeueReusableCell(const QString& reuseIdentifier, const IndexPath&) {
-    auto pooled = m_pool.find(reuseIdentifier);
-    if (pooled != m_pool.end() && !pooled->isEmpty()) {
-        TableViewCell* cell = pooled->takeLast();
-        cell->setSelected(false);
-        cell->prepareForReuse();
-        return cell;
-    }
-    TableViewCell* cell = nullptr;
-    const auto factory = m_factories.constFind(reuseIdentifier);
-    if (factory != m_factories.constEnd() && *factory)
-        cell = (*factory)();
-    if (!cell) {
-        qWarning() << "TableView: no cell registered for" << reuseIdentifier;
-        cell = new TableViewCell();
-    }
-    cell->setReuseIdentifier(reuseIdentifier);
-    cell->setParent(viewport());
-    cell->hide();
-    return cell;
+    return m_cells.dequeue(reuseIdentifier);
 }
 
 void TableView::reloadData() {
+    if (m_gate.defer())
+        return;
     m_laidOut = true;
     recycleAll();
     computeGeometry();
     relayout();
+    m_gate.runWaiting([this] { reloadData(); });
 }
 
 void TableView::reloadSections(const QList<int>&, RowAnimation) {
@@ -82,13 +73,14 @@ int TableView::numberOfRows(int section) const {
 }
 
 void TableView::computeGeometry() {
+    const bool outer = m_gate.enter();
     m_sections.clear();
     qreal y = 0;
     m_tableHeaderHeight = 0;
     if (m_tableHeader) {
         m_tableHeaderHeight = m_tableHeader->height() > 0 ? m_tableHeader->height()
                                                           : m_tableHeader->sizeHint().height();
-        m_tableHeaderHeight = std::max<qreal>(0, m_tableHeaderHeight);
+        m_tableHeaderHeight = sane(m_tableHeaderHeight);
         y = m_tableHeaderHeight;
     }
     const int sections = m_dataSource ? std::max(0, m_dataSource->numberOfSections(this)) : 0;
@@ -112,23 +104,15 @@ void TableView::computeGeometry() {
     if (m_tableFooter) {
         const int h = m_tableFooter->height() > 0 ? m_tableFooter->height()
                                                   : m_tableFooter->sizeHint().height();
-        y += std::max(0, h);
+        y += sane(h);
     }
+    if (outer)
+        m_gate.leave();
     setContentSize(QSizeF(width(), y));
 }
 
-void TableView::recycle(TableViewCell* cell) {
-    cell->hide();
-    if (m_factories.contains(cell->reuseIdentifier()))
-        m_pool[cell->reuseIdentifier()].append(cell);
-    else
-        cell->deleteLater(); // made without a registered identifier: it can never be handed out
-}
-
 void TableView::recycleAll() {
-    for (auto& [path, cell] : m_visible)
-        recycle(cell);
-    m_visible.clear();
+    m_cells.recycleAll();
     for (auto* views : {&m_headers, &m_footers}) {
         for (auto& [section, view] : *views) {
             if (view) {
@@ -141,14 +125,13 @@ void TableView::recycleAll() {
 }
 
 void TableView::layoutContent() {
-    if (m_inLayout)
+    if (!m_gate.enter())
         return;
     if (!m_laidOut && m_dataSource && width() > 0 && height() > 0) {
         // A table that was never reloaded loads itself when it first gets a size.
         m_laidOut = true;
         computeGeometry();
     }
-    m_inLayout = true;
     const QPointF offset = contentOffset();
     const qreal w = viewport()->width();
     const qreal top = offset.y();
@@ -169,31 +152,27 @@ void TableView::layoutContent() {
         }
     }
     // Cells that left the screen go back to their pools first, so the new rows can reuse them.
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
-            recycle(it->second);
-            it = m_visible.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_cells.recycleIf([&wanted](const IndexPath& path) {
+        return !std::binary_search(wanted.begin(), wanted.end(), path);
+    });
     for (const IndexPath& path : wanted) {
-        auto found = m_visible.find(path);
-        TableViewCell* cell = found != m_visible.end() ? found->second : nullptr;
+        bool isNew = false;
+        TableViewCell* cell = m_cells.liveAt(path);
         if (!cell && m_dataSource) {
-            cell = m_dataSource->cellForRow(this, path);
-            if (!cell)
-                continue;
-            if (cell->parentWidget() != viewport())
-                cell->setParent(viewport());
-            m_visible[path] = cell;
-            cell->setSelected(m_hasSelection && m_selected == path);
-            cell->setSeparatorVisible(m_separators);
-            if (m_delegate)
-                m_delegate->willDisplayCell(this, cell, path);
+            cell = m_cells.take(
+                path, [this, &path] { return m_dataSource->cellForRow(this, path); }, &isNew);
         }
         if (!cell)
             continue;
+        if (isNew) {
+            cell->setSelected(m_hasSelection && m_selected == path);
+            cell->setSeparatorVisible(m_separators);
+            QPointer<TableViewCell> alive(cell);
+            if (m_delegate)
+                m_delegate->willDisplayCell(this, cell, path);
+            if (!alive)
+                continue; // deleted by the delegate; the books have struck it out
+        }
         const auto& tops = m_sections[size_t(path.section)].rowTops;
         place(cell, -offset.x(), tops[size_t(path.row)] - offset.y(), w,
               tops[size_t(path.row) + 1] - tops[size_t(path.row)]);
@@ -201,7 +180,8 @@ void TableView::layoutContent() {
     }
     layoutSectionViews(top, bottom, w);
     placeHeaderAndFooterViews(w);
-    m_inLayout = false;
+    m_gate.leave();
+    m_gate.runWaiting([this] { reloadData(); });
 }
 
 void TableView::layoutSectionViews(qreal top, qreal bottom, qreal w) {
@@ -292,30 +272,20 @@ void TableView::scrolled() {
 }
 
 TableViewCell* TableView::cellForRow(const IndexPath& indexPath) const {
-    auto it = m_visible.find(indexPath);
-    return it != m_visible.end() ? it->second : nullptr;
+    return m_cells.liveAt(indexPath);
 }
 
 QList<TableViewCell*> TableView::visibleCells() const {
-    QList<TableViewCell*> cells;
-    for (const auto& [path, cell] : m_visible)
-        cells.append(cell);
-    return cells;
+    return m_cells.liveCells();
 }
 
 QList<IndexPath> TableView::indexPathsForVisibleRows() const {
-    QList<IndexPath> paths;
-    for (const auto& [path, cell] : m_visible)
-        paths.append(path);
-    return paths;
+    return m_cells.liveKeys();
 }
 
 IndexPath TableView::indexPathForCell(const TableViewCell* cell) const {
-    for (const auto& [path, live] : m_visible) {
-        if (live == cell)
-            return path;
-    }
-    return IndexPath{-1, -1};
+    const IndexPath* path = m_cells.keyOf(cell);
+    return path ? *path : IndexPath{-1, -1};
 }
 
 QRectF TableView::rectForRow(const IndexPath& indexPath) const {
@@ -389,7 +359,7 @@ void TableView::cellTapped(TableViewCell* cell) {
 
 void TableView::setSeparatorsVisible(bool visible) {
     m_separators = visible;
-    for (const auto& [path, cell] : m_visible)
+    for (const auto& [path, cell] : m_cells.live())
         cell->setSeparatorVisible(visible);
 }
 
@@ -418,10 +388,7 @@ void TableView::setTableFooterView(QWidget* view) {
 }
 
 int TableView::cellCount() const {
-    int count = int(m_visible.size());
-    for (const auto& pool : m_pool)
-        count += int(pool.size());
-    return count;
+    return m_cells.count();
 }
 
 } // namespace korvana::toolkit

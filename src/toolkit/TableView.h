@@ -1,10 +1,11 @@
 #pragma once
 
+#include "toolkit/CellReuse.h"
 #include "toolkit/IndexPath.h"
+#include "toolkit/ReloadGate.h"
 #include "toolkit/ScrollView.h"
 #include "toolkit/TableViewCell.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -46,6 +47,7 @@ public:
 // reuse pool of its identifier, hidden, to be handed out again by dequeueReusableCell. So 10,000
 // rows cost what their visible rows cost. Section headers float at the top while their section is
 // on screen, as in a plain phone table.
+// A reload asked from inside one of the table's own questions waits for the pass (ReloadGate).
 class TableView : public ScrollView {
     Q_OBJECT
 public:
@@ -70,6 +72,7 @@ public:
     // An identifier never registered gives a plain empty cell and a warning, never a crash.
     TableViewCell* dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& indexPath);
 
+    // Asks the data source and the delegate again; the visible rows get their cells anew.
     void reloadData();
     void reloadSections(const QList<int>& sections, RowAnimation animation = RowAnimation::None);
 
@@ -115,7 +118,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class TableViewCell;
     struct Section {
         qreal top = 0;
         qreal headerHeight = 0;
@@ -125,16 +127,13 @@ private:
     };
     void computeGeometry();
     void recycleAll();
-    void recycle(TableViewCell* cell);
     void cellTapped(TableViewCell* cell);
     void placeHeaderAndFooterViews(qreal width);
     void layoutSectionViews(qreal top, qreal bottom, qreal width);
 
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_delegate = nullptr;
-    QHash<QString, CellFactory> m_factories;
-    QHash<QString, QList<TableViewCell*>> m_pool;
-    std::map<IndexPath, TableViewCell*> m_visible;
+    CellReuse<IndexPath, TableViewCell> m_cells;
     // Section header and footer views on screen, by section.
     std::map<int, QPointer<QWidget>> m_headers;
     std::map<int, QPointer<QWidget>> m_footers;
@@ -147,7 +146,7 @@ private:
     bool m_separators = true;
     bool m_hasSelection = false;
     bool m_laidOut = false;
-    bool m_inLayout = false;
+    ReloadGate m_gate;
     IndexPath m_selected;
 };
 

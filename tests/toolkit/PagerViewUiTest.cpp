@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace korvana::toolkit;
@@ -27,11 +28,15 @@ public:
     bool highlight = true;
     PageControl* dots = nullptr;
     QList<int> selected;
+    // Runs inside cellForItem, for the cases that change the pages while the pager asks.
+    std::function<void(PagerView*, int)> onCell;
 
     int numberOfItems(PagerView*) override { return count; }
     PagerViewCell* cellForItem(PagerView* pager, int index) override {
         auto* page = static_cast<Page*>(pager->dequeueReusableCell("Page", index));
         page->index = index;
+        if (onCell)
+            onCell(pager, index);
         return page;
     }
     bool shouldHighlightItem(PagerView*, int) override { return highlight; }
@@ -183,6 +188,24 @@ TEST_P(PagerViewTest, DotsShowTheCurrentPageInItsColourAndMirrorTheirOrder) {
         const QColor colour = image.pixelColor(dots->dotCenter(i).toPoint());
         EXPECT_EQ(colour, i == 1 ? QColor(Qt::red) : QColor(Qt::gray)) << "dot " << i;
     }
+}
+
+TEST_P(PagerViewTest, PagesDroppedWhileThePagerAsksLeaveOnePageShowing) {
+    load(3, true);
+    // The next page is asked for as the swipe starts; the screen drops to one page right then.
+    slides.onCell = [this](PagerView* p, int) {
+        if (slides.count == 3) {
+            slides.count = 1;
+            p->reloadData();
+        }
+    };
+    ListDriver::swipe(pager, forward());
+    EXPECT_EQ(pager->numberOfItems(), 1);
+    ASSERT_EQ(pager->visibleCells().size(), 1);
+    auto* page = static_cast<Page*>(pager->visibleCells().first());
+    EXPECT_EQ(page->index, 0);
+    EXPECT_EQ(page->geometry(), pager->rect());
+    EXPECT_EQ(pager->currentIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PagerViewTest,

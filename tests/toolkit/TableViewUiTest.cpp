@@ -9,8 +9,11 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 using namespace korvana::toolkit;
@@ -42,13 +45,22 @@ public:
     int headerViewsMade = 0;
     QList<IndexPath> selected;
     QList<QPointer<QWidget>> headerViews;
+    // Hooks for the cases that misbehave on purpose.
+    std::function<void(TableView*, const IndexPath&)> onCell;
+    std::function<void(TableView*, const IndexPath&)> onWillDisplay;
 
     int numberOfSections(TableView*) override { return int(rows.size()); }
     int numberOfRows(TableView*, int section) override { return rows[size_t(section)]; }
     TableViewCell* cellForRow(TableView* table, const IndexPath& path) override {
         auto* cell = static_cast<RowCell*>(table->dequeueReusableCell("RowCell", path));
         cell->path = path;
+        if (onCell)
+            onCell(table, path);
         return cell;
+    }
+    void willDisplayCell(TableView* table, TableViewCell*, const IndexPath& path) override {
+        if (onWillDisplay)
+            onWillDisplay(table, path);
     }
     qreal heightForRow(TableView*, const IndexPath& path) override {
         auto it = rowHeights.find(path.section);
@@ -268,6 +280,163 @@ TEST_F(TableViewTest, UnregisteredIdentifiersAndMissingCellsDoNotCrash) {
     EXPECT_EQ(table->cellForRow(IndexPath{0, 1}), nullptr);
     EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath{0, 2}).top(), 88.0); // the default 44
     EXPECT_FALSE(ListDriver::tapRow(table, IndexPath{0, 7}));
+}
+
+// The table's own books agree with the widgets that exist: every cell it counts is alive and a
+// child of its viewport, and no cell of the viewport is lost to it.
+void expectBooksMatchWidgets(TableView* table) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto cells = table->viewport()->findChildren<TableViewCell*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(table->cellCount(), cells.size());
+    for (auto* cell : table->visibleCells())
+        EXPECT_TRUE(cells.contains(cell));
+}
+
+TEST_F(TableViewTest, CellsDeletedByTheirUsersAreForgotten) {
+    rows.rows = {100};
+    show();
+    delete table->cellForRow(IndexPath{0, 2}); // a live cell
+    EXPECT_EQ(table->cellForRow(IndexPath{0, 2}), nullptr);
+    expectBooksMatchWidgets(table);
+
+    ListDriver::scroll(table, QPointF(0, 400)); // rows 0-4 go to the pool
+    for (auto* cell : table->viewport()->findChildren<RowCell*>(Qt::FindDirectChildrenOnly)) {
+        if (!cell->isVisible())
+            delete cell; // pooled cells
+    }
+    expectBooksMatchWidgets(table);
+    ListDriver::scroll(table, QPointF(0, 2000));
+    ListDriver::scroll(table, QPointF(0, -2400));
+    expectCellsMatchRows();
+    expectBooksMatchWidgets(table);
+    EXPECT_EQ(table->visibleCells().size(), 11);
+}
+
+TEST_F(TableViewTest, CellsDequeuedButNotReturnedGoBackToThePool) {
+    // Odd rows are dropped after their cell was dequeued: the table must not make new cells for
+    // them at every pass.
+    struct Picky : TableViewDataSource {
+        int numberOfRows(TableView*, int) override { return 1000; }
+        TableViewCell* cellForRow(TableView* table, const IndexPath& path) override {
+            TableViewCell* cell = table->dequeueReusableCell("RowCell", path);
+            return path.row % 2 ? nullptr : cell;
+        }
+    } picky;
+    table->setDataSource(&picky);
+    show();
+    for (int i = 0; i < 30; ++i)
+        ListDriver::scroll(table, QPointF(0, 250));
+    EXPECT_LE(table->cellCount(), 13);
+    expectBooksMatchWidgets(table);
+}
+
+TEST_F(TableViewTest, OddHeightsTakeNoRoomAndHugeOnesAreCapped) {
+    rows.rows = {5};
+    struct Heights : Rows {
+        qreal heightForRow(TableView*, const IndexPath& path) override {
+            const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+            const qreal inf = std::numeric_limits<qreal>::infinity();
+            return std::array<qreal, 5>{nan, -30, inf, 1e300, 50}[size_t(path.row)];
+        }
+    } heights;
+    heights.rows = {5};
+    table->setDataSource(&heights);
+    table->setDelegate(&heights);
+    show();
+    for (int row : {0, 1, 2})
+        EXPECT_EQ(table->rectForRow(IndexPath{0, row}).height(), 0) << row;
+    EXPECT_DOUBLE_EQ(table->rectForRow(IndexPath{0, 3}).height(), 1e6);
+    EXPECT_DOUBLE_EQ(table->contentSize().height(), 1e6 + 50);
+    // The giant row fills the screen with a widget of a sane size.
+    ASSERT_NE(table->cellForRow(IndexPath{0, 3}), nullptr);
+    EXPECT_EQ(table->cellForRow(IndexPath{0, 3})->geometry(), QRect(0, 0, 390, 1000000));
+    table->scrollToRow(IndexPath{0, 4}, TableView::ScrollPosition::Bottom, false);
+    ASSERT_NE(table->cellForRow(IndexPath{0, 4}), nullptr);
+    EXPECT_EQ(table->cellForRow(IndexPath{0, 4})->geometry(), QRect(0, 844 - 50, 390, 50));
+
+    // An offset that is no number is taken as 0.
+    const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+    table->setContentOffset(QPointF(nan, nan));
+    EXPECT_EQ(table->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(table->cellForRow(IndexPath{0, 3})->geometry(), QRect(0, 0, 390, 1000000));
+}
+
+TEST(TableViewReload, AReloadAskedFromInsideTheTablesQuestionsRunsAfterThePass) {
+    // The list shrinks to two rows while the table is asking for row 3 of ten thousand.
+    struct Case {
+        const char* name;
+        bool fromWillDisplay;
+    };
+    for (const Case& c : {Case{"cellForRow", false}, Case{"willDisplayCell", true}}) {
+        SCOPED_TRACE(c.name);
+        ScopedVirtualClock clock;
+        QWidget window;
+        window.resize(390, 844);
+        auto* table = new TableView(&window);
+        table->setGeometry(window.rect());
+        table->registerCell<RowCell>("RowCell");
+        Rows rows;
+        auto shrink = [&rows](TableView* t, const IndexPath& path) {
+            if (path.row == 3 && rows.rows[0] > 2) {
+                rows.rows = {2};
+                t->reloadData();
+            }
+        };
+        (c.fromWillDisplay ? rows.onWillDisplay : rows.onCell) = shrink;
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->reloadData();
+        window.show();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(table->numberOfRows(0), 2);
+        EXPECT_EQ(table->indexPathsForVisibleRows(), (QList<IndexPath>{{0, 0}, {0, 1}}));
+        for (auto* cell : table->visibleCells()) {
+            const IndexPath path = table->indexPathForCell(cell);
+            EXPECT_EQ(static_cast<RowCell*>(cell)->path, path);
+            EXPECT_EQ(cell->y(), path.row * 80);
+        }
+        expectBooksMatchWidgets(table);
+    }
+}
+
+TEST_F(TableViewTest, ScrollIndicatorsShowOnlyWhileScrollingThenFade) {
+    rows.rows = {100};
+    show();
+    // Whether the vertical indicator is drawn: a dark knob in the strip at the right edge.
+    auto knobDrawn = [&] {
+        const QImage image = table->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(387, y)) < 190)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(knobDrawn());
+    table->setContentOffset(QPointF(0, 500)); // moved by code: no indicator
+    EXPECT_EQ(table->scrollIndicatorOpacity(), 0);
+
+    const QPointF middle(195, 400);
+    table->beginDrag();
+    table->dragBy(QPointF(0, -300));
+    EXPECT_EQ(table->scrollIndicatorOpacity(), 1);
+    EXPECT_TRUE(knobDrawn());
+    clock->advance(2000); // a finger resting on the list keeps it
+    EXPECT_EQ(table->scrollIndicatorOpacity(), 1);
+    table->endDrag();
+    clock->advance(ScrollView::kIndicatorHoldMs - 100);
+    EXPECT_EQ(table->scrollIndicatorOpacity(), 1);
+    clock->advance(100 + ScrollView::kIndicatorFadeMs / 2);
+    EXPECT_GT(table->scrollIndicatorOpacity(), 0);
+    EXPECT_LT(table->scrollIndicatorOpacity(), 1);
+    clock->advance(ScrollView::kIndicatorFadeMs);
+    EXPECT_EQ(table->scrollIndicatorOpacity(), 0);
+    EXPECT_FALSE(knobDrawn());
+
+    // Turned off, the indicator never shows.
+    table->setShowsVerticalScrollIndicator(false);
+    ListDriver::drag(table, middle, middle - QPointF(0, 200), 4);
+    EXPECT_FALSE(knobDrawn());
 }
 
 } // namespace
