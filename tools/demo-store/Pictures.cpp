@@ -119,7 +119,7 @@ Pictures::Pictures(const QString& fontFile) {
     }
     const QStringList bannerText = {QStringLiteral("کتاب‌های پرفروش"), QStringLiteral("کانال ما در تلگرام")};
     for (int i = 1; i <= 2; ++i) {
-        QImage img = gradientCard({700, 300}, kHues[i + 3], kHues[i + 4]);
+        QImage img = gradientCard({500, 400}, kHues[i + 3], kHues[i + 4]);
         circles(img, Qt::white, i + 7);
         caption(img, bannerText[i - 1], 48);
         m_files.insert(QStringLiteral("banner-%1.png").arg(i), png(img));
