@@ -7,6 +7,7 @@
 // The store index is the demo store's home page, served on 127.0.0.1 by an in-process server with
 // one picture for every address. Run: bench_startup_home [--scroll-steps N]
 
+#include "../tests/home/DemoShop.h"
 #include "client/IndexItem.h"
 #include "client/Service.h"
 #include "home/HomeVC.h"
@@ -21,12 +22,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 
 #include <algorithm>
@@ -77,30 +74,6 @@ Stats stats(std::vector<double> v) {
     return {v[v.size() / 2], v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))], v.back()};
 }
 
-// The demo data keeps translatable texts as {"$t": {"fa": ..., "en": ...}}; the store answers
-// with the Persian one.
-QJsonValue localize(const QJsonValue& v) {
-    if (v.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& e : v.toArray())
-            out.append(localize(e));
-        return out;
-    }
-    if (!v.isObject())
-        return v;
-    const QJsonObject o = v.toObject();
-    if (o.size() == 1 && o.contains(QStringLiteral("$t")))
-        return o.value(QStringLiteral("$t")).toObject().value(QStringLiteral("fa"));
-    QJsonObject out;
-    for (auto it = o.begin(); it != o.end(); ++it)
-        out.insert(it.key(), localize(it.value()));
-    return out;
-}
-
-QByteArray localized(const QJsonObject& root) {
-    return QJsonDocument(localize(root).toObject()).toJson(QJsonDocument::Compact);
-}
-
 void processEventsFor(int ms) {
     QElapsedTimer t;
     t.start();
@@ -127,16 +100,14 @@ int main(int argc, char** argv) {
     httplib::Server server;
     const int port = server.bind_to_any_port("127.0.0.1");
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    // The demo store's data beside the sources.
-    QFile data(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-               QStringLiteral("/../tools/demo-store/data/index.json"));
-    if (!data.open(QIODevice::ReadOnly)) {
+    // The demo store's data beside the sources, answered in Persian as the demo store does.
+    const test::DemoShop shop(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                              QStringLiteral("/../tools/demo-store/data"));
+    if (!shop.isValid()) {
         std::fprintf(stderr, "cannot read the demo store's index.json\n");
         return 1;
     }
-    const std::string index =
-        localized(QJsonDocument::fromJson(data.readAll().replace("{base}", base.toUtf8())).object())
-            .toStdString();
+    const std::string index = shop.indexAnswer(QStringLiteral("fa"), base).toStdString();
     const QByteArray png = picture();
     const std::string pngBytes(png.constData(), size_t(png.size()));
     server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {

@@ -2,15 +2,13 @@
 
 #include "home/HomeElements.h"
 #include "home/HomePicture.h"
+#include "home/HomeStripCell.h"
 #include "shell/Setting.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"
 #include "ui/Colors.h"
-#include "ui/DropShadow.h"
 #include "ui/Fonts.h"
 #include "ui/PriceLabel.h"
-
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -109,9 +107,7 @@ void HomeFeatureCVCell::prepareForReuse() {
 void HomeFeatureCVCell::resizeEvent(QResizeEvent* event) {
     toolkit::CollectionViewCell::resizeEvent(event);
     layoutViews();
-    QPainterPath shadow;
-    shadow.addRect(QRectF(rect()));
-    dropShadow(this, shadow, QColor::fromRgbF(0.8f, 0.8f, 0.8f), 3, QSizeF(0, 0), 1);
+    HomeStripCell::dropCardShadow(this, QSizeF(size()));
 }
 
 void HomeFeatureCVCell::layoutViews() {

@@ -1,15 +1,13 @@
 #include "home/HomeProductBoxCVCell.h"
 
 #include "home/HomePicture.h"
+#include "home/HomeStripCell.h"
 #include "shell/Setting.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"
 #include "ui/Colors.h"
-#include "ui/DropShadow.h"
 #include "ui/Fonts.h"
 #include "ui/PriceLabel.h"
-
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -79,9 +77,7 @@ void HomeProductBoxCVCell::prepareForReuse() {
 void HomeProductBoxCVCell::resizeEvent(QResizeEvent* event) {
     toolkit::CollectionViewCell::resizeEvent(event);
     layoutViews();
-    QPainterPath shadow;
-    shadow.addRect(QRectF(rect()));
-    dropShadow(this, shadow, QColor::fromRgbF(0.8f, 0.8f, 0.8f), 3, QSizeF(0, 0), 1);
+    HomeStripCell::dropCardShadow(this, QSizeF(size()));
 }
 
 void HomeProductBoxCVCell::layoutViews() {

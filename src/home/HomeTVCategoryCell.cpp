@@ -3,7 +3,6 @@
 #include "home/HomeCategoryCVCell.h"
 #include "home/HomeLayout.h"
 #include "toolkit/Label.h"
-#include "toolkit/View.h"
 #include "ui/Fonts.h"
 
 #include <QFontMetricsF>
@@ -15,65 +14,32 @@ const QString kChipId = QStringLiteral("HomeCategoryCVCell");
 }
 
 HomeTVCategoryCell::HomeTVCategoryCell(QWidget* parent)
-    : toolkit::TableViewCell(QStringLiteral("HomeTVCategoryCell"), parent) {
-    setBackgroundColor(Qt::transparent);
-    setSelectionStyle(SelectionStyle::None);
-    auto layout = std::make_unique<toolkit::FlowLayout>();
-    layout->setScrollDirection(toolkit::FlowLayout::ScrollDirection::Horizontal);
-    collectionView = new toolkit::CollectionView(std::move(layout), contentView());
-    collectionView->setBackgroundColor(Qt::transparent);
-    collectionView->setShowsHorizontalScrollIndicator(false);
+    : HomeStripRow(QStringLiteral("HomeTVCategoryCell"),
+                   {HomeLayout::chipInsets(), HomeLayout::chipSpacing}, parent) {
     collectionView->registerCell<HomeCategoryCVCell>(kChipId);
 }
 
-void HomeTVCategoryCell::setItem(QList<IndexItemCategory> categories) {
-    item = std::move(categories);
-    collectionView->setDataSource(this);
-    collectionView->setDelegate(this);
-    collectionView->reloadData();
-}
-
-int HomeTVCategoryCell::numberOfItems(toolkit::CollectionView*, int) {
-    return item ? int(item->size()) : 0;
+QString HomeTVCategoryCell::title(qsizetype index) const {
+    const IndexItemCategory* category = record(index);
+    return category ? category->title : QString();
 }
 
 toolkit::CollectionViewCell* HomeTVCategoryCell::cellForItem(toolkit::CollectionView* view,
                                                              const toolkit::IndexPath& path) {
-    auto* chip = static_cast<HomeCategoryCVCell*>(view->dequeueReusableCell(kChipId, path));
-    chip->label->setText(item && path.item() < item->size() ? item->at(path.item()).title
-                                                            : QString());
+    auto* chip = dequeueCard<HomeCategoryCVCell>(view, kChipId, path);
+    chip->label->setText(title(path.item()));
     return chip;
 }
 
 QSizeF HomeTVCategoryCell::sizeForItem(toolkit::CollectionView* view,
                                        const toolkit::IndexPath& path) {
-    const QString title =
-        item && path.item() < item->size() ? item->at(path.item()).title : QString();
     const qreal width =
-        QFontMetricsF(Fonts::bold(HomeLayout::chipFontSize)).horizontalAdvance(title);
+        QFontMetricsF(Fonts::bold(HomeLayout::chipFontSize)).horizontalAdvance(title(path.item()));
     return HomeLayout::chipSize(width, view->height());
 }
 
-QMarginsF HomeTVCategoryCell::insetForSection(toolkit::CollectionView*, int) {
-    return HomeLayout::chipInsets();
-}
-
-qreal HomeTVCategoryCell::minimumLineSpacing(toolkit::CollectionView*, int) {
-    return HomeLayout::chipSpacing;
-}
-
-qreal HomeTVCategoryCell::minimumInteritemSpacing(toolkit::CollectionView*, int) {
-    return HomeLayout::chipSpacing;
-}
-
-void HomeTVCategoryCell::didSelectItem(toolkit::CollectionView*, const toolkit::IndexPath& path) {
-    if (HomeVCProtocol* d = delegate.get())
-        d->categoryTapped(toolkit::tag(this), path.item());
-}
-
-void HomeTVCategoryCell::resizeEvent(QResizeEvent* event) {
-    toolkit::TableViewCell::resizeEvent(event);
-    collectionView->setGeometry(contentView()->rect());
+void HomeTVCategoryCell::reportTap(HomeVCProtocol& receiver, int section, int index) {
+    receiver.categoryTapped(section, index);
 }
 
 } // namespace korvana

@@ -3,7 +3,6 @@
 #include "home/HomeCategoryThumbCVCell.h"
 #include "home/HomeLayout.h"
 #include "home/HomeScreen.h"
-#include "toolkit/View.h"
 
 namespace korvana {
 
@@ -11,15 +10,10 @@ namespace {
 const QString kThumbId = QStringLiteral("HomeCategoryThumbCVCell");
 }
 
+// A strip until configure() says otherwise.
 HomeTVCategoryThumbCell::HomeTVCategoryThumbCell(QWidget* parent)
-    : toolkit::TableViewCell(QStringLiteral("HomeTVCategoryThumbCell"), parent) {
-    setBackgroundColor(Qt::transparent);
-    setSelectionStyle(SelectionStyle::None);
-    auto layout = std::make_unique<toolkit::FlowLayout>();
-    layout->setScrollDirection(toolkit::FlowLayout::ScrollDirection::Horizontal);
-    collectionView = new toolkit::CollectionView(std::move(layout), contentView());
-    collectionView->setBackgroundColor(Qt::transparent);
-    collectionView->setShowsHorizontalScrollIndicator(false);
+    : HomeStripRow(QStringLiteral("HomeTVCategoryThumbCell"),
+                   {HomeLayout::thumbInsets(true), HomeLayout::thumbSpacing}, parent) {
     collectionView->registerCell<HomeCategoryThumbCVCell>(kThumbId);
 }
 
@@ -28,24 +22,16 @@ void HomeTVCategoryThumbCell::configure(bool scroll, QList<IndexItemCategory> it
         scroll ? toolkit::FlowLayout::ScrollDirection::Horizontal
                : toolkit::FlowLayout::ScrollDirection::Vertical);
     collectionView->setScrollEnabled(scroll);
+    setMetrics({HomeLayout::thumbInsets(scroll), HomeLayout::thumbSpacing});
     hasScroll = scroll;
-    item = std::move(items);
-    collectionView->setDataSource(this);
-    collectionView->setDelegate(this);
-    collectionView->reloadData();
-}
-
-int HomeTVCategoryThumbCell::numberOfItems(toolkit::CollectionView*, int) {
-    return item ? int(item->size()) : 0;
+    setItem(std::move(items));
 }
 
 toolkit::CollectionViewCell* HomeTVCategoryThumbCell::cellForItem(toolkit::CollectionView* view,
                                                                   const toolkit::IndexPath& path) {
-    auto* thumb = static_cast<HomeCategoryThumbCVCell*>(view->dequeueReusableCell(kThumbId, path));
-    thumb->resize(sizeForItem(view, path).toSize());
-    thumb->layoutViews();
-    if (item && path.item() < item->size())
-        thumb->setItem(item->at(path.item()));
+    auto* thumb = dequeueCard<HomeCategoryThumbCVCell>(view, kThumbId, path);
+    if (const IndexItemCategory* category = record(path.item()))
+        thumb->setItem(*category);
     return thumb;
 }
 
@@ -53,27 +39,8 @@ QSizeF HomeTVCategoryThumbCell::sizeForItem(toolkit::CollectionView*, const tool
     return HomeLayout::thumbSize(hasScroll.value_or(true), HomeScreen::width());
 }
 
-QMarginsF HomeTVCategoryThumbCell::insetForSection(toolkit::CollectionView*, int) {
-    return HomeLayout::thumbInsets(hasScroll.value_or(true));
-}
-
-qreal HomeTVCategoryThumbCell::minimumLineSpacing(toolkit::CollectionView*, int) {
-    return HomeLayout::thumbSpacing;
-}
-
-qreal HomeTVCategoryThumbCell::minimumInteritemSpacing(toolkit::CollectionView*, int) {
-    return HomeLayout::thumbSpacing;
-}
-
-void HomeTVCategoryThumbCell::didSelectItem(toolkit::CollectionView*,
-                                            const toolkit::IndexPath& path) {
-    if (HomeVCProtocol* d = delegate.get())
-        d->categoryTapped(toolkit::tag(this), path.item());
-}
-
-void HomeTVCategoryThumbCell::resizeEvent(QResizeEvent* event) {
-    toolkit::TableViewCell::resizeEvent(event);
-    collectionView->setGeometry(contentView()->rect());
+void HomeTVCategoryThumbCell::reportTap(HomeVCProtocol& receiver, int section, int index) {
+    receiver.categoryTapped(section, index);
 }
 
 } // namespace korvana

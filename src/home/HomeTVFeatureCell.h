@@ -1,11 +1,7 @@
 #pragma once
 
 #include "client/IndexItem.h"
-#include "home/HomeVCProtocol.h"
-#include "toolkit/CollectionView.h"
-#include "toolkit/TableViewCell.h"
-
-#include <QList>
+#include "home/HomeStripRow.h"
 
 #include <optional>
 
@@ -17,35 +13,24 @@ class ImageView;
 
 // The timed-offer row: the section picture (the block's icon, or the built-in one) above a
 // sideways-scrolling strip of offer cards with live countdowns.
-class HomeTVFeatureCell : public toolkit::TableViewCell,
-                          public toolkit::CollectionViewDataSource,
-                          public toolkit::CollectionViewDelegateFlowLayout {
+class HomeTVFeatureCell : public HomeStripRow<IndexItemFeatured> {
     Q_OBJECT
 public:
     explicit HomeTVFeatureCell(QWidget* parent = nullptr);
 
     std::optional<QString> icon;
-    std::optional<QList<IndexItemFeatured>> item;
-    HomeDelegateRef delegate;
     toolkit::ImageView* featureImageView = nullptr;
-    toolkit::CollectionView* collectionView = nullptr;
 
-    // The offers, each with its end date set; wires the strip to this row and reloads it.
-    void setItem(QList<IndexItemFeatured> offers);
     // Loads the section picture (no placeholder), or shows the built-in one.
     void setIcon(std::optional<QString> address);
 
-    int numberOfItems(toolkit::CollectionView*, int section) override;
     toolkit::CollectionViewCell* cellForItem(toolkit::CollectionView*,
                                              const toolkit::IndexPath&) override;
     QSizeF sizeForItem(toolkit::CollectionView*, const toolkit::IndexPath&) override;
-    QMarginsF insetForSection(toolkit::CollectionView*, int section) override;
-    qreal minimumLineSpacing(toolkit::CollectionView*, int section) override;
-    qreal minimumInteritemSpacing(toolkit::CollectionView*, int section) override;
-    void didSelectItem(toolkit::CollectionView*, const toolkit::IndexPath&) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void reportTap(HomeVCProtocol& receiver, int section, int index) override;
+    void layoutRow() override;
 };
 
 } // namespace korvana

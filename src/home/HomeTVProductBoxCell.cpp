@@ -6,11 +6,8 @@
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
-#include "toolkit/View.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
-
-#include <QEvent>
 
 #include <algorithm>
 
@@ -24,9 +21,8 @@ constexpr int kButtonTop = 15;
 } // namespace
 
 HomeTVProductBoxCell::HomeTVProductBoxCell(QWidget* parent)
-    : toolkit::TableViewCell(QStringLiteral("HomeTVProductBoxCell"), parent) {
-    setBackgroundColor(Qt::transparent);
-    setSelectionStyle(SelectionStyle::None);
+    : HomeStripRow(QStringLiteral("HomeTVProductBoxCell"),
+                   {HomeLayout::cardInsets(), HomeLayout::productBoxSpacing}, parent) {
     QWidget* content = contentView();
 
     moreButton = new toolkit::Button(content);
@@ -39,19 +35,7 @@ HomeTVProductBoxCell::HomeTVProductBoxCell(QWidget* parent)
     titleLabel->setTextColor(QColor(85, 85, 85)); // the system dark gray
     titleLabel->setFont(Fonts::bold(13));
 
-    auto layout = std::make_unique<toolkit::FlowLayout>();
-    layout->setScrollDirection(toolkit::FlowLayout::ScrollDirection::Horizontal);
-    collectionView = new toolkit::CollectionView(std::move(layout), content);
-    collectionView->setBackgroundColor(Qt::transparent);
-    collectionView->setShowsHorizontalScrollIndicator(false);
     collectionView->registerCell<HomeProductBoxCVCell>(kCardId);
-}
-
-void HomeTVProductBoxCell::setItem(QList<IndexItemProductBox> products) {
-    item = std::move(products);
-    collectionView->setDataSource(this);
-    collectionView->setDelegate(this);
-    collectionView->reloadData();
 }
 
 void HomeTVProductBoxCell::setCategory(const IndexItemProductBoxCategory& boxCategory) {
@@ -67,17 +51,11 @@ void HomeTVProductBoxCell::prepareForReuse() {
     moreButton->setHidden(false);
 }
 
-int HomeTVProductBoxCell::numberOfItems(toolkit::CollectionView*, int) {
-    return item ? int(item->size()) : 0;
-}
-
 toolkit::CollectionViewCell* HomeTVProductBoxCell::cellForItem(toolkit::CollectionView* view,
                                                                const toolkit::IndexPath& path) {
-    auto* card = static_cast<HomeProductBoxCVCell*>(view->dequeueReusableCell(kCardId, path));
-    card->resize(sizeForItem(view, path).toSize());
-    card->layoutViews();
-    if (item && path.item() < item->size())
-        card->setItem(item->at(path.item()));
+    auto* card = dequeueCard<HomeProductBoxCVCell>(view, kCardId, path);
+    if (const IndexItemProductBox* product = record(path.item()))
+        card->setItem(*product);
     return card;
 }
 
@@ -86,38 +64,11 @@ QSizeF HomeTVProductBoxCell::sizeForItem(toolkit::CollectionView* view,
     return HomeLayout::cardSize(path.item(), view->height());
 }
 
-QMarginsF HomeTVProductBoxCell::insetForSection(toolkit::CollectionView*, int) {
-    return HomeLayout::cardInsets();
+void HomeTVProductBoxCell::reportTap(HomeVCProtocol& receiver, int section, int index) {
+    receiver.productTapped(section, index);
 }
 
-qreal HomeTVProductBoxCell::minimumLineSpacing(toolkit::CollectionView*, int) {
-    return HomeLayout::productBoxSpacing;
-}
-
-qreal HomeTVProductBoxCell::minimumInteritemSpacing(toolkit::CollectionView*, int) {
-    return HomeLayout::productBoxSpacing;
-}
-
-void HomeTVProductBoxCell::didSelectItem(toolkit::CollectionView*, const toolkit::IndexPath& path) {
-    if (HomeVCProtocol* d = delegate.get())
-        d->productTapped(toolkit::tag(this), path.item());
-}
-
-void HomeTVProductBoxCell::resizeEvent(QResizeEvent* event) {
-    toolkit::TableViewCell::resizeEvent(event);
-    layoutHeader();
-    const int top = int(HomeLayout::productBoxHeaderHeight);
-    collectionView->setGeometry(0, top, contentView()->width(),
-                                std::max(0, contentView()->height() - top));
-}
-
-void HomeTVProductBoxCell::changeEvent(QEvent* event) {
-    toolkit::TableViewCell::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        layoutHeader();
-}
-
-void HomeTVProductBoxCell::layoutHeader() {
+void HomeTVProductBoxCell::layoutRow() {
     const QWidget* content = contentView();
     const int width = content->width();
     // The button at the trailing edge, the title from 8 points inside the leading edge to it.
@@ -125,6 +76,8 @@ void HomeTVProductBoxCell::layoutHeader() {
         content, QRect(width - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight)));
     titleLabel->setGeometry(toolkit::Layout::directional(
         content, QRect(8, kButtonTop, std::max(0, width - kButtonWidth - 8), kButtonHeight)));
+    const int top = int(HomeLayout::productBoxHeaderHeight);
+    collectionView->setGeometry(0, top, width, std::max(0, content->height() - top));
 }
 
 } // namespace korvana

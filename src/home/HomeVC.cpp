@@ -7,6 +7,7 @@
 #include "home/HomeElements.h"
 #include "home/HomeLayout.h"
 #include "home/HomeScreen.h"
+#include "home/HomeStripCell.h"
 #include "home/HomeTVAdsCell.h"
 #include "home/HomeTVCategoryCell.h"
 #include "home/HomeTVCategoryThumbCell.h"
@@ -30,9 +31,7 @@
 #include "toolkit/View.h"
 #include "ui/Colors.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QResizeEvent>
 
 namespace korvana {
 
@@ -149,13 +148,8 @@ toolkit::TableViewCell* HomeVC::cellForRow(toolkit::TableView* table,
     toolkit::setTag(cell, s);
     // The row takes its final size before it is filled, so its strip lays out and asks for its
     // pictures at the size they will show.
-    const QSize rowSize(table->viewport()->width(), qRound(heightForRow(table, path)));
-    if (cell->size() != rowSize) {
-        const QSize old = cell->size();
-        cell->resize(rowSize);
-        QResizeEvent resized(rowSize, old);
-        QCoreApplication::sendEvent(cell, &resized);
-    }
+    HomeStripCell::resizeNow(cell,
+                             QSize(table->viewport()->width(), qRound(heightForRow(table, path))));
 
     switch (kind) {
     case Kind::Slider: {

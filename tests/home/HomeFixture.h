@@ -39,6 +39,19 @@ inline IndexItem decodeHomeFixture(const QString& base) {
     return decoded.ok() ? decoded.value() : IndexItem{};
 }
 
+// Runs the event loop until pred holds, moving virtual time on by `stepMs` whenever real work
+// has had a moment. A running spinner keeps a frame due every few milliseconds, so jumping from
+// one due callback to the next would cross a one-second retry delay in sixty real pauses.
+inline bool waitPassingTime(toolkit::VirtualClock& clock, const std::function<bool()>& pred,
+                            qint64 stepMs = 250, int steps = 400) {
+    for (int i = 0; i < steps; ++i) {
+        if (waitUntil(pred, 20))
+            return true;
+        clock.advance(stepMs);
+    }
+    return pred();
+}
+
 class ScreenEnvironment {
 public:
     ScreenEnvironment() {

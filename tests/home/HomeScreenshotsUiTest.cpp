@@ -1,3 +1,4 @@
+#include "DemoShop.h"
 #include "Driver.h"
 #include "HomeFixture.h"
 #include "home/HomeVC.h"
@@ -9,14 +10,15 @@
 #include "toolkit/ImageLoader.h"
 #include "toolkit/Window.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QLinearGradient>
-#include <QPainter>
-
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+
+// The demo store's own pictures, drawn as the demo store draws them, so the screenshots show
+// the shop a person sees. They depend on nothing of the demo store's server.
+#include "../../tools/demo-store/GifWriter.cpp"
+#include "../../tools/demo-store/Pictures.cpp"
 
 using namespace korvana;
 using namespace korvana::test;
@@ -24,54 +26,56 @@ using State = SplashScreen::State;
 
 namespace {
 
-// One picture for every address of the fixture: a soft gradient with a frame, so that stretched,
-// fitted and cut pictures can be told apart on the screenshots.
-QByteArray picture() {
-    QImage image(400, 300, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 400, 300);
-    g.setColorAt(0, QColor(0x0A, 0x8F, 0x5C));
-    g.setColorAt(1, QColor(0xF4, 0xB4, 0x00));
-    p.fillRect(image.rect(), g);
-    p.setPen(QPen(Qt::white, 8));
-    p.drawRect(image.rect().adjusted(4, 4, -4, -4));
-    p.drawEllipse(QPoint(200, 150), 60, 60);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+const QString kDemoData = QStringLiteral(KORVANA_TEST_FIXTURES "/../../tools/demo-store/data");
 
-QStringList englishTexts() {
-    QFile file(QStringLiteral(KORVANA_TEST_FIXTURES "/../../tools/demo-store/data/texts-en.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList out;
-    for (const auto& v : QJsonDocument::fromJson(file.readAll()).array())
-        out.append(v.toString());
-    return out;
+const demo::Pictures& pictures() {
+    static const demo::Pictures drawn(QStringLiteral(":/fonts/Vazirmatn-FD-Bold.ttf"));
+    return drawn;
 }
 
 struct Direction {
     const char* suffix;
+    const char* language;
     bool rtl;
 };
 
 class HomeScreenshots : public testing::TestWithParam<Direction> {
 protected:
     void SetUp() override {
-        env.store.setDefaultAnswer({picture(), 200, "image/png"});
+        ASSERT_TRUE(shop.isValid()) << qPrintable(kDemoData);
+        const QString base = env.store.url();
+        // The demo store's answers in the language each request asks for, and its pictures.
+        const DemoShop* data = &shop;
+        auto failing = indexFails;
+        env.store.setHandler(
+            QStringLiteral("index"), [data, base, failing](const FakeStore::Request& r) {
+                if (*failing)
+                    return FakeStore::Answer{"<html>down</html>", 500, "text/html"};
+                return FakeStore::Answer{
+                    data->indexAnswer(r.field(QStringLiteral("kva_lang")).value_or("fa"), base)};
+            });
+        env.store.setHandler(QStringLiteral("korvanaApiText"), [data](const FakeStore::Request& r) {
+            return FakeStore::Answer{
+                data->textsAnswer(r.field(QStringLiteral("kva_lang")).value_or("fa"))};
+        });
+        const demo::Pictures* drawn = &pictures();
+        env.store.setHandler(QString(), [drawn](const FakeStore::Request& r) {
+            QString type;
+            const QByteArray bytes = drawn->file(r.path.section(QLatin1Char('/'), -1), &type);
+            return bytes.isEmpty() ? FakeStore::Answer{QByteArray(), 404, "text/plain"}
+                                   : FakeStore::Answer{bytes, 200, type.toUtf8()};
+        });
         // As stored by an earlier run: the splash shows the store's colour and logo at once.
         env.defaults.setValue(QStringLiteral("MasterColor"), QStringLiteral("#0A8F5C"));
         env.defaults.setValue(QStringLiteral("SplashLogo"),
-                              QString(env.store.url() + QStringLiteral("/images/splash.png")));
-        if (!GetParam().rtl) {
-            env.defaults.setValue(QStringLiteral("Language"), QStringLiteral("en"));
-            env.defaults.setValue(QStringLiteral("Direction"), QStringLiteral("ltr"));
-            Setting::shared().texts = englishTexts();
-        }
+                              QString(base + QStringLiteral("/images/logo-splash.png")));
+        const QString language = QLatin1String(GetParam().language);
+        env.defaults.setValue(QStringLiteral("Language"), language);
+        env.defaults.setValue(QStringLiteral("Direction"),
+                              GetParam().rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        // A later run of a multilingual store: its texts are already there.
+        Setting::shared().texts = shop.texts(language);
+        QGuiApplication::setLayoutDirection(GetParam().rtl ? Qt::RightToLeft : Qt::LeftToRight);
     }
     QString name(const char* what) const {
         return QStringLiteral("home_%1_%2")
@@ -82,6 +86,9 @@ protected:
         processEvents();
     }
 
+    DemoShop shop{kDemoData};
+    // While set, "index" answers with a server error page (read on the store's thread).
+    std::shared_ptr<std::atomic<bool>> indexFails = std::make_shared<std::atomic<bool>>(false);
     ScreenEnvironment env;
     AppDelegate app;
 };
@@ -94,15 +101,14 @@ TEST_P(HomeScreenshots, SplashRetryAndTheWholeHomePage) {
     Driver::show(app.window);
     picturesArrive();
     EXPECT_FALSE(Driver::saveScreenshot(app.window, name("splash")).isEmpty());
-    env.store.setMode(QStringLiteral("index"), FakeStore::Mode::Html500);
+    *indexFails = true;
+    env.store.setMode(QStringLiteral("index"), FakeStore::Mode::Answer);
     env.store.releaseStalls();
 
-    ASSERT_TRUE(waitUntil(
-        env.clock.clock, [&] { return splash->state() == State::Retry; }, 15000));
+    ASSERT_TRUE(waitPassingTime(env.clock.clock, [&] { return splash->state() == State::Retry; }));
     EXPECT_FALSE(Driver::saveScreenshot(app.window, name("retry")).isEmpty());
 
-    env.store.setMode(QStringLiteral("index"), FakeStore::Mode::Answer);
-    env.store.setAnswer(QStringLiteral("index"), env.fixture());
+    *indexFails = false;
     ASSERT_TRUE(Driver::tapText(splash, localizedText(QStringLiteral("retry"))));
     ASSERT_TRUE(
         waitUntil(env.clock.clock, [&] { return splash->state() == State::WaitingToPresent; }));
@@ -115,22 +121,27 @@ TEST_P(HomeScreenshots, SplashRetryAndTheWholeHomePage) {
     processEvents();
     picturesArrive();
 
-    // Page by page down to the end of the table.
+    // Screen by screen down to the end of the table, as a person scrolls: each page starts a
+    // little above where the last one ended, and the last one shows the table's end.
+    toolkit::TableView* table = home->tableView;
+    const qreal end = table->maximumContentOffset().y();
+    const qreal step = std::max<qreal>(table->height() - 60, 100);
     int page = 0;
-    for (;;) {
-        picturesArrive();
-        const QString shot = name("page") + QString::number(page);
-        EXPECT_FALSE(Driver::saveScreenshot(app.window, shot).isEmpty());
-        const QPointF before = home->tableView->contentOffset();
-        home->tableView->setContentOffset(before + QPointF(0, home->tableView->height() - 60));
+    for (qreal y = table->contentOffset().y();; y = std::min(y + step, end), ++page) {
+        table->setContentOffset(QPointF(table->contentOffset().x(), y));
         processEvents();
-        if (home->tableView->contentOffset() == before || ++page > 10)
+        picturesArrive();
+        EXPECT_FALSE(
+            Driver::saveScreenshot(app.window, name("page") + QString::number(page)).isEmpty());
+        if (y >= end)
             break;
     }
+    EXPECT_EQ(table->contentOffset().y(), end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, HomeScreenshots,
-                         testing::Values(Direction{"rtl_fa", true}, Direction{"ltr_en", false}),
+                         testing::Values(Direction{"rtl_fa", "fa", true},
+                                         Direction{"ltr_en", "en", false}),
                          [](const auto& info) { return std::string(info.param.suffix); });
 
 } // namespace

@@ -287,9 +287,9 @@ TEST_F(HomeVCTest, RefreshReplacesTheBlocksOrKeepsThemOnFailure) {
         env.store.clearRequests();
         ListDriver::pullToRefresh(home->tableView);
         ASSERT_TRUE(home->refresher->isRefreshing()) << c.name;
-        ASSERT_TRUE(waitUntil(
-            env.clock.clock, [&] { return !home->refresher->isRefreshing(); }, 15000))
-            << c.name;
+        ASSERT_TRUE(waitPassingTime(env.clock.clock, [&] {
+            return !home->refresher->isRefreshing();
+        })) << c.name;
         EXPECT_EQ(env.store.count(QStringLiteral("index")), c.sends) << c.name;
         EXPECT_EQ(home->tableView->numberOfSections(), c.sections) << c.name;
     }

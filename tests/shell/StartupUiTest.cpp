@@ -47,8 +47,7 @@ protected:
         return qobject_cast<SplashScreen*>(delegate.window->rootViewController());
     }
     bool waitFor(SplashScreen* splash, State state) {
-        return waitUntil(
-            env.clock.clock, [&] { return splash->state() == state; }, 15000);
+        return waitPassingTime(env.clock.clock, [&] { return splash->state() == state; });
     }
     MainTabBarController* presented(SplashScreen* splash) {
         splash->completeTransition();
@@ -191,9 +190,9 @@ TEST_F(StartupTest, LanguageCases) {
         AppDelegate app;
         app.didFinishLaunching();
         auto* splash = qobject_cast<SplashScreen*>(app.window->rootViewController());
-        ASSERT_TRUE(waitUntil(
-            local.clock.clock, [&] { return splash->state() == State::WaitingToPresent; }, 15000))
-            << c.name;
+        ASSERT_TRUE(waitPassingTime(local.clock.clock, [&] {
+            return splash->state() == State::WaitingToPresent;
+        })) << c.name;
         local.clock->advance(StartupFlow::presentDelayMs);
         EXPECT_EQ(splash->state(), State::Presented) << c.name;
         EXPECT_EQ(local.store.count(kIndex), c.indexSends) << c.name;
