@@ -41,14 +41,21 @@ QString PriceLabel::html(const PriceText& price) {
     return out;
 }
 
+QString PriceLabel::directionMark() const {
+    // Numbers are weak for the bidi algorithm, so a range like "1,500,000 تا 2,100,000  Toman"
+    // would take its direction from the Persian word and read backwards in an English layout. A
+    // leading mark gives the paragraph the layout's own direction.
+    return QString(QChar(isRightToLeft() ? 0x200F : 0x200E));
+}
+
 void PriceLabel::setPrice(const PriceText& price) {
     setAlignment(qtAlignment(price.alignment));
-    setText(html(price));
+    setText(directionMark() + html(price));
 }
 
 void PriceLabel::setRun(const std::optional<PriceText::Run>& run, PriceText::Alignment alignment) {
     setAlignment(qtAlignment(alignment));
-    setText(run ? runHtml(*run) : QString());
+    setText(run ? directionMark() + runHtml(*run) : QString());
 }
 
 } // namespace korvana

@@ -22,6 +22,9 @@ public:
     static QString html(const PriceText& price);
     static QString runHtml(const PriceText::Run& run);
     static Qt::Alignment qtAlignment(PriceText::Alignment alignment);
+
+private:
+    QString directionMark() const;
 };
 
 } // namespace korvana

@@ -15,6 +15,8 @@
 #include "ui/PriceLabel.h"
 
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -202,6 +204,19 @@ TEST(PriceLabelTest, RunsBecomeColouredRichTextWithStrikeThrough) {
     label.setRun(std::nullopt, PriceText::Alignment::Center);
     EXPECT_TRUE(label.text().isEmpty());
     EXPECT_TRUE(label.alignment() & Qt::AlignHCenter);
+}
+
+TEST(PriceLabelTest, ARangeReadsInTheLayoutsDirection) {
+    PriceText p;
+    p.first = {QStringLiteral("1,500,000 تا 2,100,000  Toman"), PriceText::ColorRole::Green};
+    for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        PriceLabel label;
+        label.setLayoutDirection(direction);
+        label.setPrice(p);
+        QTextDocument doc;
+        doc.setHtml(label.text());
+        EXPECT_EQ(doc.firstBlock().textDirection(), direction);
+    }
 }
 
 } // namespace
