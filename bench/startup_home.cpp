@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <httplib.h>
 #include <thread>
 #include <unistd.h>
@@ -100,18 +101,14 @@ int main(int argc, char** argv) {
     httplib::Server server;
     const int port = server.bind_to_any_port("127.0.0.1");
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    // The demo store's data beside the sources, answered in Persian as the demo store does.
-    const test::DemoShop shop(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                              QStringLiteral("/../tools/demo-store/data"));
-    if (!shop.isValid()) {
-        std::fprintf(stderr, "cannot read the demo store's index.json\n");
-        return 1;
-    }
-    const std::string index = shop.indexAnswer(QStringLiteral("fa"), base).toStdString();
+    // The demo store's home page, answered in Persian. It is made after the first splash frame
+    // (drawing the shop's pictures is no part of the app's start); an early "index" waits for it.
+    std::promise<std::string> indexReady;
+    std::shared_future<std::string> index = indexReady.get_future().share();
     const QByteArray png = picture();
     const std::string pngBytes(png.constData(), size_t(png.size()));
-    server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(index, "application/json; charset=utf-8");
+    server.Post(".*", [index](const httplib::Request&, httplib::Response& res) {
+        res.set_content(index.get(), "application/json; charset=utf-8");
     });
     server.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(pngBytes, "image/png");
@@ -128,6 +125,8 @@ int main(int argc, char** argv) {
     std::printf(
         "first splash frame: %.1f ms after process start (%.1f ms after main)  goal < 150\n",
         atMain + firstFrameSinceMain, firstFrameSinceMain);
+    test::DemoShop shop;
+    indexReady.set_value(shop.indexAnswer(QStringLiteral("fa"), base).toStdString());
 
     // The rest is measured over a plain root, so the splash screen's own start-up stays out of it.
     delegate.window->setRootViewController(new toolkit::ViewController());

@@ -15,23 +15,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The demo store's own pictures, drawn as the demo store draws them, so the screenshots show
-// the shop a person sees. They depend on nothing of the demo store's server.
-#include "../../tools/demo-store/GifWriter.cpp"
-#include "../../tools/demo-store/Pictures.cpp"
-
 using namespace korvana;
 using namespace korvana::test;
 using State = SplashScreen::State;
 
 namespace {
-
-const QString kDemoData = QStringLiteral(KORVANA_TEST_FIXTURES "/../../tools/demo-store/data");
-
-const demo::Pictures& pictures() {
-    static const demo::Pictures drawn(QStringLiteral(":/fonts/Vazirmatn-FD-Bold.ttf"));
-    return drawn;
-}
 
 struct Direction {
     const char* suffix;
@@ -42,10 +30,9 @@ struct Direction {
 class HomeScreenshots : public testing::TestWithParam<Direction> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(shop.isValid()) << qPrintable(kDemoData);
         const QString base = env.store.url();
         // The demo store's answers in the language each request asks for, and its pictures.
-        const DemoShop* data = &shop;
+        DemoShop* data = &shop;
         auto failing = indexFails;
         env.store.setHandler(
             QStringLiteral("index"), [data, base, failing](const FakeStore::Request& r) {
@@ -58,10 +45,9 @@ protected:
             return FakeStore::Answer{
                 data->textsAnswer(r.field(QStringLiteral("kva_lang")).value_or("fa"))};
         });
-        const demo::Pictures* drawn = &pictures();
-        env.store.setHandler(QString(), [drawn](const FakeStore::Request& r) {
+        env.store.setHandler(QString(), [data](const FakeStore::Request& r) {
             QString type;
-            const QByteArray bytes = drawn->file(r.path.section(QLatin1Char('/'), -1), &type);
+            const QByteArray bytes = data->picture(r.path.section(QLatin1Char('/'), -1), &type);
             return bytes.isEmpty() ? FakeStore::Answer{QByteArray(), 404, "text/plain"}
                                    : FakeStore::Answer{bytes, 200, type.toUtf8()};
         });
@@ -86,7 +72,7 @@ protected:
         processEvents();
     }
 
-    DemoShop shop{kDemoData};
+    DemoShop shop;
     // While set, "index" answers with a server error page (read on the store's thread).
     std::shared_ptr<std::atomic<bool>> indexFails = std::make_shared<std::atomic<bool>>(false);
     ScreenEnvironment env;

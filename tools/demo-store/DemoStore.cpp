@@ -49,15 +49,12 @@ QByteArray failure(const QString& message) {
         .toJson(QJsonDocument::Compact);
 }
 
-QString fontFile() {
-    return QStringLiteral(KORVANA_DEMO_FONT);
-}
-
 } // namespace
 
-DemoStore::DemoStore(const QString& dataDir)
-    : m_dataDir(dataDir), m_index(readJson(dataDir + "/index.json").object()),
-      m_pictures(std::make_unique<Pictures>(fontFile())) {
+DemoStore::DemoStore(const QString& dataDir, const QString& fontFile)
+    : m_dataDir(dataDir)
+    , m_index(readJson(dataDir + "/index.json").object())
+    , m_pictures(std::make_unique<Pictures>(fontFile)) {
     for (const char* lang : {"fa", "en"})
         m_texts[QString::fromLatin1(lang)] =
             readJson(dataDir + "/texts-" + lang + ".json").toJson(QJsonDocument::Compact);
@@ -80,8 +77,8 @@ QByteArray DemoStore::answer(const std::map<std::string, std::string>& form, con
         return it == form.end() ? QString() : QString::fromStdString(it->second);
     };
     const QString action = field("action");
-    const QString lang = field("kva_lang") == QLatin1String("en") ? QStringLiteral("en")
-                                                                  : QStringLiteral("fa");
+    const QString lang =
+        field("kva_lang") == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
     if (action == QLatin1String("index")) {
         QJsonObject root = localized(lang);
         QJsonObject data = root.value(QLatin1String("data")).toObject();
@@ -112,7 +109,8 @@ bool DemoStore::listen(const std::string& host, int port) {
         const QString lang = QString::fromStdString(req.get_param_value("kva_lang"));
         res.set_content(languageTexts(lang).toStdString(), "application/json; charset=utf-8");
     });
-    s.Get(R"(/images/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    s.Get(R"(/images/([A-Za-z0-9._-]+))", [this](const httplib::Request& req,
+                                                 httplib::Response& res) {
         QString type;
         const QByteArray bytes = m_pictures->file(QString::fromStdString(req.matches[1]), &type);
         if (bytes.isEmpty()) {

@@ -20,7 +20,8 @@ namespace demo {
 // cart count so far) in memory. Languages: "fa" (default) and "en".
 class DemoStore {
 public:
-    explicit DemoStore(const QString& dataDir);
+    explicit DemoStore(const QString& dataDir = QStringLiteral(KORVANA_DEMO_DATA),
+                       const QString& fontFile = QStringLiteral(KORVANA_DEMO_FONT));
     ~DemoStore();
 
     // Serves until stop(); returns false when the port cannot be bound.
@@ -31,6 +32,7 @@ public:
     // picture addresses.
     QByteArray answer(const std::map<std::string, std::string>& form, const QString& base);
     QByteArray languageTexts(const QString& language) const;
+    const Pictures& pictures() const { return *m_pictures; }
 
 private:
     QJsonObject localized(const QString& language) const;

@@ -31,8 +31,9 @@ QByteArray png(const QImage& img) {
     return bytes;
 }
 
-const QList<QColor> kHues = {QColor("#0A8F5C"), QColor("#E8562A"), QColor("#3567D8"), QColor("#B0379E"),
-                             QColor("#F4B400"), QColor("#00897B"), QColor("#6D4C41"), QColor("#546E7A")};
+const QList<QColor> kHues = {QColor("#0A8F5C"), QColor("#E8562A"), QColor("#3567D8"),
+                             QColor("#B0379E"), QColor("#F4B400"), QColor("#00897B"),
+                             QColor("#6D4C41"), QColor("#546E7A")};
 
 QImage gradientCard(QSize size, QColor a, QColor b) {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
@@ -61,7 +62,8 @@ void circles(QImage& img, QColor color, int seed) {
         c.setAlpha(50 + 30 * i);
         p.setBrush(c);
         const int r = img.height() / (3 + i);
-        p.drawEllipse(QPoint((seed * 97 + i * 131) % img.width(), (seed * 53 + i * 71) % img.height()), r, r);
+        p.drawEllipse(
+            QPoint((seed * 97 + i * 131) % img.width(), (seed * 53 + i * 71) % img.height()), r, r);
     }
 }
 
@@ -77,9 +79,15 @@ QImage product(int n) {
     p.setBrush(c);
     QPainterPath path;
     switch (n % 4) {
-    case 0: path.addRoundedRect(QRectF(110, 70, 80, 160), 14, 14); break;   // a phone
-    case 1: path.addEllipse(QRectF(85, 85, 130, 130)); break;               // a watch face
-    case 2: path.addRect(QRectF(80, 100, 140, 100)); break;                 // a box
+    case 0:
+        path.addRoundedRect(QRectF(110, 70, 80, 160), 14, 14);
+        break; // a phone
+    case 1:
+        path.addEllipse(QRectF(85, 85, 130, 130));
+        break; // a watch face
+    case 2:
+        path.addRect(QRectF(80, 100, 140, 100));
+        break; // a box
     default:
         path.moveTo(150, 70);
         path.lineTo(230, 220);
@@ -97,7 +105,8 @@ Pictures::Pictures(const QString& fontFile) {
     if (id >= 0)
         g_family = QFontDatabase::applicationFontFamilies(id).value(0);
 
-    const QStringList slideText = {QStringLiteral("حراج تابستانه"), QStringLiteral("موبایل‌های تازه"),
+    const QStringList slideText = {QStringLiteral("حراج تابستانه"),
+                                   QStringLiteral("موبایل‌های تازه"),
                                    QStringLiteral("هدفون با تخفیف")};
     for (int i = 1; i <= 3; ++i) {
         QImage img = gradientCard({780, 390}, kHues[i], kHues[i + 2]);
@@ -117,15 +126,17 @@ Pictures::Pictures(const QString& fontFile) {
             m_files.insert(QStringLiteral("slide-%1.png").arg(i), png(img));
         }
     }
-    const QStringList bannerText = {QStringLiteral("کتاب‌های پرفروش"), QStringLiteral("کانال ما در تلگرام")};
+    const QStringList bannerText = {QStringLiteral("کتاب‌های پرفروش"),
+                                    QStringLiteral("کانال ما در تلگرام")};
     for (int i = 1; i <= 2; ++i) {
         QImage img = gradientCard({500, 400}, kHues[i + 3], kHues[i + 4]);
         circles(img, Qt::white, i + 7);
         caption(img, bannerText[i - 1], 48);
         m_files.insert(QStringLiteral("banner-%1.png").arg(i), png(img));
     }
-    const QStringList wideText = {QStringLiteral("ساعت‌های کلاسیک"), QStringLiteral("ما را دنبال کنید"),
-                                  QStringLiteral("مشاوره خرید"), QStringLiteral("خانه و آشپزخانه")};
+    const QStringList wideText = {QStringLiteral("ساعت‌های کلاسیک"),
+                                  QStringLiteral("ما را دنبال کنید"), QStringLiteral("مشاوره خرید"),
+                                  QStringLiteral("خانه و آشپزخانه")};
     for (int i = 1; i <= 4; ++i) {
         QImage img = gradientCard({560, 280}, kHues[i + 1], kHues[(i + 5) % kHues.size()]);
         circles(img, Qt::white, i + 11);
