@@ -7,6 +7,7 @@
 #include "toolkit/Window.h"
 #include "ui/Fonts.h"
 
+#include <QColor>
 #include <QGuiApplication>
 
 namespace korvana {
@@ -32,7 +33,8 @@ bool AppDelegate::didFinishLaunching() {
     look.selectedTextColor = Qt::black;
     look.textFont = Fonts::bold(14);
     look.backgroundColor = Qt::white;
-    look.selectionBackgroundColor = Qt::lightGray;
+    // The platform's light gray is two thirds white (#AAAAAA), darker than Qt's #C0C0C0.
+    look.selectionBackgroundColor = QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3);
     look.cellHeight = 40;
     return true;
 }

@@ -72,9 +72,12 @@ void MainTabBarController::setup() {
     }
 
     if (logos()) {
+        // Both app-wide, so every bar made later in this run carries the store's colour too.
         const QColor store = colorFromHex(logos()->masterColor);
         barLook.barTintColor = store;
-        tabBar()->setTintColor(store);
+        toolkit::TabBar::Appearance tabBarLook = toolkit::TabBar::appearance();
+        tabBarLook.tintColor = store;
+        toolkit::TabBar::setAppearance(tabBarLook);
     }
     toolkit::NavigationBar::setAppearance(barLook);
     tabBar()->setBarTintColor(Qt::white);

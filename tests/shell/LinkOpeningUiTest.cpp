@@ -4,7 +4,9 @@
 #include "catalogue/SubCategoryVC.h"
 #include "product/ProductVC.h"
 #include "shell/LinkOpening.h"
+#include "shell/TextTable.h"
 #include "toolkit/NavigationController.h"
+#include "toolkit/NavigationItem.h"
 #include "toolkit/Window.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,8 @@ TEST_F(LinkOpeningTest, PushesCategoryAndProductScreens) {
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->id, 42u);
     EXPECT_TRUE(sub->name.isEmpty());
+    // No name from a link: the screen falls back to the generic title.
+    EXPECT_EQ(sub->navigationItem()->title(), localizedText(QStringLiteral("category")));
 
     openLink(sub, link("DeepLinkArchive", "7", 2));
     auto* parent = qobject_cast<ParentCategoryVC*>(top());

@@ -75,6 +75,10 @@ TEST_F(MainTabBarTest, FiveStacksWithTheirTitlesAndImages) {
     EXPECT_EQ(toolkit::NavigationBar::appearance().barTintColor, colorFromHex("#0A8F5C"));
     EXPECT_EQ(toolkit::NavigationBar::appearance().titleColor, QColor(Qt::white));
     EXPECT_FALSE(main->tabBar()->isTranslucent());
+    // The selected tab in the store's colour on a white bar.
+    EXPECT_EQ(toolkit::TabBar::appearance().tintColor, colorFromHex("#0A8F5C"));
+    EXPECT_EQ(main->tabBar()->tintColor(), colorFromHex("#0A8F5C"));
+    EXPECT_EQ(main->tabBar()->barTintColor(), QColor(Qt::white));
 }
 
 TEST_F(MainTabBarTest, CartBadgeFromTheIndexCount) {

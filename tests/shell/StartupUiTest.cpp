@@ -6,11 +6,14 @@
 #include "shell/SplashScreen.h"
 #include "shell/StartupFlow.h"
 #include "shell/TextTable.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/KeyboardManager.h"
 #include "toolkit/SpinnerView.h"
 #include "toolkit/View.h"
 #include "toolkit/Window.h"
 #include "ui/Colors.h"
+#include "ui/Fonts.h"
 #include "ui/Overlays.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +95,26 @@ TEST_F(StartupTest, FirstLaunchShowsTheStoreAndPresentsTheMainScreenTwoSecondsLa
     // A one-language store never asks for texts.
     EXPECT_EQ(env.store.count(kTexts), 0);
     EXPECT_EQ(delegate.window->rootViewController(), splash);
+}
+
+TEST_F(StartupTest, LaunchSetsTheDirectionTheKeyboardHelperAndTheDropDownLook) {
+    const toolkit::DropDown::Appearance before = toolkit::DropDown::appearance();
+    env.defaults.setValue(QStringLiteral("Direction"), QStringLiteral("ltr"));
+    EXPECT_TRUE(delegate.didFinishLaunching());
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(toolkit::KeyboardManager::shared().isEnabled());
+    EXPECT_TRUE(toolkit::KeyboardManager::shared().shouldResignOnTouchOutside());
+    EXPECT_EQ(delegate.window->size(),
+              QSize(toolkit::Window::defaultWidth, toolkit::Window::defaultHeight));
+
+    const toolkit::DropDown::Appearance& look = toolkit::DropDown::appearance();
+    EXPECT_EQ(look.textColor, QColor(Qt::black));
+    EXPECT_EQ(look.selectedTextColor, QColor(Qt::black));
+    EXPECT_EQ(look.textFont, Fonts::bold(14));
+    EXPECT_EQ(look.backgroundColor, QColor(Qt::white));
+    EXPECT_EQ(look.selectionBackgroundColor, QColor(0xAA, 0xAA, 0xAA));
+    EXPECT_EQ(look.cellHeight, 40);
+    toolkit::DropDown::appearance() = before;
 }
 
 TEST_F(StartupTest, ASecondLaunchShowsTheStoredColourAndLogoAtOnce) {
