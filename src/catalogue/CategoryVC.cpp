@@ -9,10 +9,8 @@ CategoryVC::CategoryVC(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void CategoryVC::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
     setTitle(localizedText(QStringLiteral("category")));
 }
 

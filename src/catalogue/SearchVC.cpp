@@ -9,10 +9,8 @@ SearchVC::SearchVC(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void SearchVC::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
     setTitle(localizedText(QStringLiteral("search")));
 }
 

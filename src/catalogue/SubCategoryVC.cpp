@@ -9,10 +9,8 @@ SubCategoryVC::SubCategoryVC(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void SubCategoryVC::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
     setTitle(name.isEmpty() ? localizedText(QStringLiteral("category")) : name);
 }
 

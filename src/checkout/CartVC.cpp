@@ -9,10 +9,8 @@ CartVC::CartVC(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void CartVC::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
     setTitle(localizedText(QStringLiteral("cart")));
 }
 

@@ -8,10 +8,8 @@ ProductVC::ProductVC(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void ProductVC::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
 }
 
 } // namespace korvana

@@ -9,10 +9,8 @@ Aboutus::Aboutus(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void Aboutus::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
     setTitle(localizedText(QStringLiteral("aboutus")));
 }
 

@@ -9,10 +9,8 @@ ProfileVC::ProfileVC(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 void ProfileVC::viewDidLoad() {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, appBackgroundColor());
-    setPalette(p);
+    toolkit::ViewController::viewDidLoad();
+    setBackgroundColor(appBackgroundColor());
     setTitle(localizedText(QStringLiteral("profile")));
 }
 
