@@ -67,9 +67,10 @@ void HomeFeatureCVCell::setItem(const IndexItemFeatured& offer) {
     const PriceText price =
         Setting::shared().attributedPrice(offer.regularPrice, offer.salePrice, std::nullopt,
                                           offer.inStock, PriceText::Alignment::Center, 1);
-    // The old price is left-aligned and the new one right-aligned, whatever the price text says.
-    oldPrice->setRun(price.first, PriceText::Alignment::Left);
-    newPrice->setRun(price.second, PriceText::Alignment::Right);
+    // The price text brings its own alignment, centred for the home cards: each price sits in
+    // the middle of its own part of the line.
+    oldPrice->setRun(price.first, price.alignment);
+    newPrice->setRun(price.second, price.alignment);
     layoutViews();
 
     updateCountdown();

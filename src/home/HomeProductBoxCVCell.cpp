@@ -33,8 +33,10 @@ HomeProductBoxCVCell::HomeProductBoxCVCell(QWidget* parent)
     linePalette.setColor(QPalette::Window, appBackgroundColor());
     lineView->setPalette(linePalette);
 
+    // The upper line only ever shows a price text (the sale price), which brings its own font,
+    // bold 12, as the struck price below it: a 15-point regular sale price would stand out of the
+    // card's price lines.
     topPrice = new PriceLabel(content);
-    topPrice->setFont(Fonts::regular(15));
     topPrice->setAlignment(Qt::AlignCenter);
     bottomPrice = new PriceLabel(content);
     bottomPrice->setFont(Fonts::bold(12));
@@ -61,13 +63,8 @@ void HomeProductBoxCVCell::setItem(const IndexItemProductBox& product) {
     const PriceText price =
         Setting::shared().attributedPrice(product.regularPrice, product.salePrice, std::nullopt,
                                           product.inStock, PriceText::Alignment::Center, 1);
-    if (price.second) {
-        topPrice->setRun(price.second, PriceText::Alignment::Center);
-        bottomPrice->setRun(price.first, PriceText::Alignment::Center);
-    } else {
-        topPrice->setRun(std::nullopt, PriceText::Alignment::Center);
-        bottomPrice->setRun(price.first, PriceText::Alignment::Center);
-    }
+    topPrice->setRun(price.second, price.alignment);
+    bottomPrice->setRun(price.first, price.alignment);
 }
 
 void HomeProductBoxCVCell::prepareForReuse() {

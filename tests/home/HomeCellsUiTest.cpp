@@ -335,6 +335,32 @@ TEST_F(HomeCellsTest, AnEndedOfferShowsZeroAndItsTimerStopsAtTheFirstTick) {
     EXPECT_FALSE(card->timer.isActive());
 }
 
+TEST_F(HomeCellsTest, OfferCardPricesSitCentredInTheirHalves) {
+    QWidget parent;
+    HomeFeatureCVCell card(&parent);
+    card.resize(170, 262);
+    const auto centred = [](const QLabel* label) {
+        return (label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+    };
+
+    IndexItemFeatured sale = offer(env.clock->now().addSecs(60));
+    card.setItem(sale);
+    // With a sale: the struck regular price in the narrow part, the sale price beside it.
+    EXPECT_TRUE(card.oldPrice->text().contains(QStringLiteral("line-through")));
+    EXPECT_FALSE(card.newPrice->text().isEmpty());
+    EXPECT_TRUE(centred(card.oldPrice));
+    EXPECT_TRUE(centred(card.newPrice));
+    EXPECT_EQ(card.oldPrice->geometry(), QRect(8, 204, int(170 * 0.4), 25));
+    EXPECT_EQ(card.newPrice->geometry().left(), card.oldPrice->geometry().right() + 1);
+    EXPECT_EQ(card.newPrice->geometry().right(), 170 - 8 - 1);
+
+    sale.salePrice.reset();
+    card.setItem(sale);
+    EXPECT_FALSE(card.oldPrice->text().contains(QStringLiteral("line-through")));
+    EXPECT_TRUE(card.newPrice->text().isEmpty());
+    EXPECT_TRUE(centred(card.oldPrice));
+}
+
 TEST_F(HomeCellsTest, ProductBoxTitleButtonAndCards) {
     auto* cell = show<HomeTVProductBoxCell>(314);
     toolkit::setTag(cell, 4);
@@ -395,6 +421,9 @@ TEST_F(HomeCellsTest, ProductCardPrices) {
     EXPECT_FALSE(card.topPrice->text().isEmpty());
     EXPECT_NE(card.bottomPrice->text(), HomeProductBoxCVCell::catalogueText);
     EXPECT_TRUE(card.bottomPrice->text().contains(QStringLiteral("line-through")));
+    // The sale price is set in the price font, as the struck price under it.
+    EXPECT_EQ(card.topPrice->font(), Fonts::bold(12));
+    EXPECT_EQ(card.bottomPrice->font(), Fonts::bold(12));
 
     card.setItem(product());
     EXPECT_TRUE(card.topPrice->text().isEmpty());

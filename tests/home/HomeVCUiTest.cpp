@@ -21,6 +21,7 @@
 #include "toolkit/Window.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace korvana;
 using namespace korvana::test;
@@ -302,6 +303,55 @@ TEST_F(HomeVCTest, AnEmptyHomeListStillRefreshes) {
     ListDriver::pullToRefresh(home->tableView);
     ASSERT_TRUE(waitUntil(env.clock.clock, [&] { return !home->refresher->isRefreshing(); }));
     EXPECT_EQ(home->tableView->numberOfSections(), 14);
+}
+
+TEST_F(HomeVCTest, OddBlocksShowAsEmptyRowsAndTapsOnThemDoNothing) {
+    // Decoded blocks whose elements cannot all be built, or whose numbers are out of every range.
+    const QByteArray odd = R"({"status": true, "data": {"home": [
+      {"type": "featured", "data": [{"id": 1, "title": "t", "thumbnail": "", "in_stock": true,
+        "currency": "", "different": {"years": 9223372036854775807, "months": 0, "days": 0,
+        "hours": 0, "minuts": 0, "secunds": 0}}]},
+      {"type": "featured", "data": [{"id": 1, "title": "t", "thumbnail": "", "in_stock": true,
+        "currency": "", "different": {"years": 0, "months": 0, "days": 0,
+        "hours": 9223372036854775807, "minuts": 0, "secunds": 0}}]},
+      {"type": "slider", "data": [{"image": "x"}, {"image": "y", "link": {"type": "a", "data": "b"}}]},
+      {"type": "categories", "showtype": "Thumbnail", "data": [
+        {"id": 1, "ArchiveBrowse": "sub", "parent": "abc"}]},
+      {"type": "productBox", "category": {"id": "99999999999999999999999"}, "data": [
+        {"id": 1, "title": "t", "thumbnail": "t", "in_stock": true, "currency": ""}]},
+      {"type": "ads", "data": []}
+    ]}})";
+    Result<IndexItem> decoded = decodeAnswer<IndexItem>(odd);
+    ASSERT_TRUE(decoded.ok());
+    home->setItems(decoded.value().data.home.value());
+    const int sections = home->tableView->numberOfSections();
+    ASSERT_EQ(sections, 6);
+    for (int s = 0; s < sections; ++s) {
+        if (home->tableView->numberOfRows(s) == 0)
+            continue;
+        toolkit::TableViewCell* cell = showRow(s);
+        const bool box = s == 4;
+        EXPECT_EQ(home->tableView->rectForRow(IndexPath{s, 0}).height() > 0, box) << s;
+        if (box) {
+            // A category id beyond 64 bits opens nothing.
+            auto* row = static_cast<HomeTVProductBoxCell*>(cell);
+            ASSERT_TRUE(row);
+            home->catButtonTapped(row->moreButton);
+        }
+        // Positions that no element holds.
+        for (int i : {-1, 2, std::numeric_limits<int>::max()}) {
+            home->productTapped(s, i);
+            home->categoryTapped(s, i);
+            home->sliderTapped(s, i);
+            home->adsTapped(s, i);
+            home->featuredTapped(s, i);
+        }
+        EXPECT_EQ(top(), home) << s;
+    }
+    home->productTapped(sections, 0);
+    home->categoryTapped(-1, 0);
+    EXPECT_EQ(top(), home);
+    EXPECT_TRUE(env.outside.opened.isEmpty());
 }
 
 TEST_F(HomeVCTest, ACompletionAfterTheScreenIsGoneTouchesNothing) {
