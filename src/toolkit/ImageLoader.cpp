@@ -35,6 +35,7 @@ struct ImageLoader::Fetch {
 struct ImageLoader::Cached {
     QPixmap pixmap;
     QByteArray animatedData;
+    QSize sourceSize;
 };
 
 namespace {
@@ -68,10 +69,14 @@ QSize decodeSize(QSize source, QSize target, ImageScaling scaling) {
     return wanted.boundedTo(source);
 }
 
+QString tooLarge() {
+    return QStringLiteral("network: answer too large");
+}
+
 // Decodes one downloaded picture on a worker thread and hands the result to the loader's thread.
 class DecodeJob : public QRunnable {
 public:
-    using Done = std::function<void(const QImage&, const QByteArray&)>;
+    using Done = std::function<void(const QImage&, const QByteArray&, QSize)>;
     DecodeJob(QByteArray bytes, QSize target, ImageScaling scaling, QObject* receiver, Done done)
         : m_bytes(std::move(bytes))
         , m_target(target)
@@ -90,14 +95,17 @@ public:
         const QSize scaled = decodeSize(reader.size(), m_target, m_scaling);
         if (scaled.isValid() && scaled != reader.size())
             reader.setScaledSize(scaled);
+        // The stored size turned the way the picture is shown, to compare with decoded pixmaps.
+        QSize source = reader.size();
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            source.transpose();
         QImage image = reader.read();
         if (image.isNull())
             animated.clear();
         QMetaObject::invokeMethod(
             m_receiver,
-            [done = std::move(m_done), image = std::move(image), animated = std::move(animated)] {
-                done(image, animated);
-            },
+            [done = std::move(m_done), image = std::move(image), animated = std::move(animated),
+             source] { done(image, animated, source); },
             Qt::QueuedConnection);
     }
 
@@ -131,12 +139,12 @@ ImageLoader::ImageLoader(QObject* parent)
 }
 
 ImageLoader::~ImageLoader() {
-    // Nobody hears from a loader that is going away; abort fetches before the manager goes.
+    // Nobody hears from a loader that is going away; its fetches end before the manager goes.
     m_waiters.clear();
     for (const auto& fetch : std::as_const(m_fetches)) {
         if (fetch->reply) {
             fetch->reply->disconnect(this);
-            fetch->reply->abort();
+            delete fetch->reply.data();
         }
     }
     m_fetches.clear();
@@ -169,7 +177,8 @@ ImageLoader::Ticket ImageLoader::load(const QUrl& url, QSize targetSize, ImageSc
     const QString key = decodeKey(urlKey, targetSize, scaling);
     if (const Cached* cached = m_memory.object(key)) {
         if (callback)
-            callback(ImageResult{url, cached->pixmap, cached->animatedData, {}});
+            callback(
+                ImageResult{url, cached->pixmap, cached->animatedData, {}, cached->sourceSize});
         return ticket;
     }
 
@@ -215,10 +224,11 @@ void ImageLoader::startFetch(const QString& urlKey, const QUrl& url) {
     QNetworkRequest request(url);
     QNetworkReply* reply = m_network->get(request);
     m_fetches.value(urlKey)->reply = reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxDownloadBytes)
-            reply->abort();
-    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, urlKey, reply](qint64 received, qint64) {
+                if (received > maxDownloadBytes)
+                    fetchTooLarge(urlKey, reply);
+            });
     connect(reply, &QNetworkReply::finished, this,
             [this, urlKey, reply] { fetchFinished(urlKey, reply); });
 }
@@ -233,6 +243,12 @@ void ImageLoader::fetchFinished(const QString& urlKey, QNetworkReply* reply) {
 
     if (reply->error() != QNetworkReply::NoError) {
         failWaiters(fetch->tickets, QStringLiteral("network: ") + reply->errorString());
+        return;
+    }
+    // Progress is reported only now and then, so a fast answer can arrive whole past the limit.
+    if (reply->bytesAvailable() > maxDownloadBytes) {
+        forgetKeptBytes(reply);
+        failWaiters(fetch->tickets, tooLarge());
         return;
     }
     const QByteArray bytes = reply->readAll();
@@ -255,20 +271,49 @@ void ImageLoader::fetchFinished(const QString& urlKey, QNetworkReply* reply) {
     }
 }
 
+void ImageLoader::fetchTooLarge(const QString& urlKey, QNetworkReply* reply) {
+    auto it = m_fetches.find(urlKey);
+    if (it == m_fetches.end() || (*it)->reply != reply)
+        return;
+    const std::shared_ptr<Fetch> fetch = *it;
+    m_fetches.erase(it);
+    dropReply(reply);
+    forgetKeptBytes(reply);
+    failWaiters(fetch->tickets, tooLarge());
+}
+
+void ImageLoader::dropReply(QNetworkReply* reply) {
+    // Deleting a reply ends its transfer without a second error on it. abort() would set one,
+    // and Qt warns when the network thread has already posted an error of its own (a refused
+    // connection, say) that then arrives on the aborted reply.
+    reply->disconnect(this);
+    reply->deleteLater();
+}
+
+void ImageLoader::forgetKeptBytes(QNetworkReply* reply) {
+    // A reply given up on may still finish, and be written to the disk cache, before it is
+    // deleted; by the time it is gone, whatever it wrote is there to be removed.
+    connect(reply, &QObject::destroyed, this, [this, url = reply->url()] {
+        if (m_diskCache)
+            m_diskCache->remove(url);
+    });
+}
+
 void ImageLoader::startDecode(const QString& key, const QUrl& url, const QByteArray& bytes,
                               QSize size, ImageScaling scaling) {
     QPointer<ImageLoader> self(this);
-    auto* job = new DecodeJob(bytes, size, scaling, this,
-                              [self, key, url](const QImage& image, const QByteArray& animated) {
-                                  if (self)
-                                      self->decodeFinished(key, url, image, animated);
-                              });
+    auto* job = new DecodeJob(
+        bytes, size, scaling, this,
+        [self, key, url](const QImage& image, const QByteArray& animated, QSize source) {
+            if (self)
+                self->decodeFinished(key, url, image, animated, source);
+        });
     job->setAutoDelete(true);
     m_workers.start(job);
 }
 
 void ImageLoader::decodeFinished(const QString& key, const QUrl& url, const QImage& image,
-                                 const QByteArray& animatedData) {
+                                 const QByteArray& animatedData, QSize sourceSize) {
     const QSet<Ticket> tickets = m_decodes.take(key);
     if (image.isNull()) {
         // Bytes that are no picture are not kept for the next run either.
@@ -280,6 +325,7 @@ void ImageLoader::decodeFinished(const QString& key, const QUrl& url, const QIma
     auto cached = std::make_unique<Cached>();
     cached->pixmap = QPixmap::fromImage(image);
     cached->animatedData = animatedData;
+    cached->sourceSize = sourceSize;
     const QPixmap pixmap = cached->pixmap;
     const qint64 cost = qint64(image.sizeInBytes()) + animatedData.size();
     // QCache drops (and deletes) an entry costlier than the whole cache; it is still delivered.
@@ -288,7 +334,7 @@ void ImageLoader::decodeFinished(const QString& key, const QUrl& url, const QIma
         const auto waiter = m_waiters.value(ticket);
         if (!waiter)
             continue;
-        deliver(ticket, ImageResult{waiter->url, pixmap, animatedData, {}});
+        deliver(ticket, ImageResult{waiter->url, pixmap, animatedData, {}, sourceSize});
     }
 }
 
@@ -326,11 +372,8 @@ void ImageLoader::cancel(Ticket ticket) {
         return;
     QPointer<QNetworkReply> reply = (*it)->reply;
     m_fetches.erase(it);
-    if (reply) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    if (reply)
+        dropReply(reply);
 }
 
 void ImageLoader::setDiskCacheDirectory(const QString& directory) {

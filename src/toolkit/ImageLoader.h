@@ -35,6 +35,9 @@ struct ImageResult {
     QByteArray animatedData;
     // Empty on success; a short reason otherwise ("scheme", "network: ...", "decode").
     QString error;
+    // The size of the whole picture as stored, upright; empty on failure. A pixmap of this size
+    // is as sharp as the picture gets.
+    QSize sourceSize;
 
     bool ok() const { return error.isEmpty() && !pixmap.isNull(); }
     bool isAnimated() const { return !animatedData.isEmpty(); }
@@ -101,10 +104,13 @@ private:
     static QString decodeKey(const QString& urlKey, QSize size, ImageScaling scaling);
     void startFetch(const QString& urlKey, const QUrl& url);
     void fetchFinished(const QString& urlKey, QNetworkReply* reply);
+    void fetchTooLarge(const QString& urlKey, QNetworkReply* reply);
+    void dropReply(QNetworkReply* reply);
+    void forgetKeptBytes(QNetworkReply* reply);
     void startDecode(const QString& key, const QUrl& url, const QByteArray& bytes, QSize size,
                      ImageScaling scaling);
     void decodeFinished(const QString& key, const QUrl& url, const QImage& image,
-                        const QByteArray& animatedData);
+                        const QByteArray& animatedData, QSize sourceSize);
     void failWaiters(const QSet<Ticket>& tickets, const QString& error);
     void deliver(Ticket ticket, const ImageResult& result);
 

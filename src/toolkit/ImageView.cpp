@@ -13,6 +13,14 @@ namespace korvana::toolkit {
 namespace {
 // Browsers play frames that ask for no delay at this pace; so do we.
 constexpr int zeroDelayFrameMs = 100;
+// A picture drawn up to this much larger than it was decoded still looks sharp enough; past it
+// the view asks for a larger decode. The step also bounds how often a growing view asks.
+constexpr qreal sharpenMargin = 1.2;
+
+bool exceeds(QSizeF needed, QSizeF have) {
+    return needed.width() > have.width() * sharpenMargin ||
+           needed.height() > have.height() * sharpenMargin;
+}
 } // namespace
 
 ImageView::ImageView(QWidget* parent)
@@ -44,31 +52,85 @@ void ImageView::setImageUrl(const QUrl& url, const QPixmap& placeholder) {
     cancelImageLoad();
     stopMovie();
     m_url = url;
+    m_sourceSize = QSize();
     display(placeholder);
     if (!ImageLoader::isLoadable(url))
         return;
+    m_sharpens = true;
+    ask(targetPixelSize());
+}
 
-    // The generation tells an answer for this address from one for an address given earlier:
-    // a reused view shows only the picture it was last asked for.
-    const quint64 generation = m_generation;
+void ImageView::ask(QSize size) {
+    // The generation tells an answer to this ask from one to an earlier ask (of an address given
+    // before, or a smaller decode of this one): a reused view shows only the picture it was last
+    // asked for.
+    const ImageLoader::Ticket previous = m_ticket;
+    const quint64 generation = ++m_generation;
+    m_askedSize = size;
+    m_askedScaling = scaling();
     QPointer<ImageView> self(this);
     const ImageLoader::Ticket ticket = ImageLoader::shared().load(
-        url, targetPixelSize(), scaling(), this, [self, generation](const ImageResult& result) {
+        m_url, size, m_askedScaling, this, [self, generation](const ImageResult& result) {
             if (!self || self->m_generation != generation)
                 return;
             self->m_answered = generation;
             self->m_ticket = ImageLoader::noTicket;
-            if (!result.ok())
-                return; // the placeholder stays
-            if (result.isAnimated() && self->startMovie(result.animatedData))
+            if (!result.ok()) {
+                self->m_sharpens = false; // what is shown stays; a failing address is not retried
                 return;
+            }
+            if (result.isAnimated() && self->startMovie(result.animatedData)) {
+                self->m_sharpens = false; // frames are played at their full size
+                return;
+            }
+            self->m_sourceSize = result.sourceSize;
             self->display(result.pixmap);
+            // The view may have grown while this answer was on its way.
+            self->sharpenIfNeeded();
         });
     // An answer given inside load() (a memory-cache hit) leaves nothing pending.
-    m_ticket = m_answered == generation ? ImageLoader::noTicket : ticket;
+    if (m_generation == generation)
+        m_ticket = m_answered == generation ? ImageLoader::noTicket : ticket;
+    // The earlier ask is dropped only now, after the new one joined its fetch, so the fetch goes
+    // on instead of being abandoned and started again.
+    if (previous != ImageLoader::noTicket)
+        ImageLoader::shared().cancel(previous);
+}
+
+void ImageView::sharpenIfNeeded() {
+    if (!m_sharpens || m_movie)
+        return;
+    const QSize needed = targetPixelSize();
+    if (needed.isEmpty())
+        return;
+    // An ask without a size decodes the whole picture up to the loader's bound.
+    const QSize asked = m_askedSize.isEmpty()
+                            ? QSize(ImageLoader::maxUnsizedSide, ImageLoader::maxUnsizedSide)
+                            : m_askedSize;
+    if (m_askedScaling == scaling() && !exceeds(needed, asked))
+        return; // never again for a size already asked, which also keeps a shrink from asking
+    if (m_ticket == ImageLoader::noTicket) {
+        // Shown: ask only when the picture is drawn noticeably larger than it was decoded and
+        // the source has more to give.
+        if (m_image.isNull())
+            return;
+        const QSize have = m_image.size();
+        if (m_sourceSize.isValid() && have.width() >= m_sourceSize.width() &&
+            have.height() >= m_sourceSize.height())
+            return;
+        QSizeF drawn = QSizeF(needed);
+        if (m_mode == ContentMode::ScaleAspectFit)
+            drawn = QSizeF(have).scaled(drawn, Qt::KeepAspectRatio);
+        else if (m_mode == ContentMode::ScaleAspectFill)
+            drawn = QSizeF(have).scaled(drawn, Qt::KeepAspectRatioByExpanding);
+        if (!exceeds(drawn, QSizeF(have)))
+            return;
+    }
+    ask(needed);
 }
 
 void ImageView::cancelImageLoad() {
+    m_sharpens = false;
     ++m_generation;
     if (m_ticket != ImageLoader::noTicket) {
         const ImageLoader::Ticket ticket = m_ticket;
@@ -166,6 +228,7 @@ void ImageView::setContentMode(ContentMode mode) {
     m_mode = mode;
     m_scaled = QPixmap();
     update();
+    sharpenIfNeeded();
 }
 
 void ImageView::setCornerRadius(qreal radius) {
@@ -211,6 +274,7 @@ ImageScaling ImageView::scaling() const {
 void ImageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_scaled = QPixmap();
+    sharpenIfNeeded();
 }
 
 void ImageView::paintEvent(QPaintEvent*) {

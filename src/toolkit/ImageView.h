@@ -40,9 +40,11 @@ public:
     // Shows placeholder at once (or nothing when it is null) and asks the shared loader for
     // url. The answer shows unless this view was given another address, a picture, or
     // cancelImageLoad() in the meantime. An address the loader refuses, and a failed load,
-    // leave the placeholder.
+    // leave the placeholder. When the view later grows past the picture it got, it asks again
+    // for a sharper one at its new size (kept bytes serve that ask) and keeps showing the
+    // current picture until the sharper one arrives; it never asks again on shrinking.
     void setImageUrl(const QUrl& url, const QPixmap& placeholder = {});
-    // Drops the pending load, if any; what is shown stays.
+    // Drops the pending load, if any, and asks for no sharper picture later; what is shown stays.
     void cancelImageLoad();
     // The address of the last setImageUrl() (empty after setImage()).
     QUrl imageUrl() const { return m_url; }
@@ -82,6 +84,8 @@ private:
     void stopMovie();
     void scheduleNextFrame();
     void nextFrame();
+    void ask(QSize size);
+    void sharpenIfNeeded();
     QSize targetPixelSize() const;
     ImageScaling scaling() const;
 
@@ -94,6 +98,11 @@ private:
     ImageLoader::Ticket m_ticket = ImageLoader::noTicket;
     quint64 m_generation = 0;
     quint64 m_answered = 0; // generation whose answer came back inside load()
+    // What the latest ask for m_url was for, so growing asks again only past it.
+    QSize m_askedSize;
+    ImageScaling m_askedScaling = ImageScaling::Stretch;
+    QSize m_sourceSize;      // of the picture at m_url, once known
+    bool m_sharpens = false; // a larger view may ask m_url again
 
     std::unique_ptr<QBuffer> m_movieBuffer;
     std::unique_ptr<QMovie> m_movie;

@@ -2,6 +2,7 @@
 #include "Wait.h"
 #include "toolkit/ImageLoader.h"
 
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,28 @@ struct Answers {
     ImageLoader::Callback callback() {
         return [this](const ImageResult& r) { results.push_back(r); };
     }
+};
+
+// Collects what Qt prints while it lives.
+class CapturedMessages {
+public:
+    CapturedMessages() {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&CapturedMessages::handle);
+    }
+    ~CapturedMessages() {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QStringList messages;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (s_current)
+            s_current->messages.append(message);
+    }
+    static inline CapturedMessages* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
 };
 
 class ImageLoaderTest : public ::testing::Test {
@@ -129,6 +152,44 @@ TEST_F(ImageLoaderTest, CancelledAskNeverCallsBackWhileOthersStillGetTheirs) {
     EXPECT_TRUE(cancelled.results.empty());
     EXPECT_TRUE(alone.results.empty());
     EXPECT_EQ(loader->pendingCount(), 0);
+}
+
+TEST_F(ImageLoaderTest, CancellingAFetchWhoseFailureIsOnItsWayEndsItQuietly) {
+    // Nothing listens on port 9: the connection is refused, and the ask is cancelled once the
+    // reply carries that error but before it finished, which is when a second error on the
+    // reply (an abort) makes Qt complain.
+    const QUrl refused("http://127.0.0.1:9/red.png");
+    CapturedMessages captured;
+    Answers answers;
+    const auto ticket =
+        loader->load(refused, {10, 10}, ImageScaling::Stretch, nullptr, answers.callback());
+    const QList<QNetworkReply*> replies = loader->findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    bool errored = false;
+    QObject::connect(replies[0], &QNetworkReply::errorOccurred, [&] {
+        errored = true;
+        loader->cancel(ticket);
+    });
+    ASSERT_TRUE(waitUntil([&] { return errored; }));
+    test::processEvents();
+    EXPECT_TRUE(answers.results.empty());
+    EXPECT_EQ(loader->pendingCount(), 0);
+    EXPECT_TRUE(captured.messages.isEmpty()) << captured.messages.join('\n').toStdString();
+}
+
+TEST_F(ImageLoaderTest, AnAnswerPastTheDownloadLimitFailsAndIsNotKept) {
+    server.serve("/huge.png", QByteArray(ImageLoader::maxDownloadBytes + 1, '\0'));
+    const QUrl url = server.url("/huge.png");
+    CapturedMessages captured;
+    for (int round = 0; round < 2; ++round) {
+        Answers answers;
+        loader->load(url, {10, 10}, ImageScaling::Stretch, nullptr, answers.callback());
+        ASSERT_TRUE(waitUntil([&] { return !answers.results.empty(); }));
+        EXPECT_EQ(answers.results[0].error.toStdString(), "network: answer too large");
+    }
+    EXPECT_EQ(server.hits("/huge.png"), 2); // asked anew, not read back from the disk
+    test::processEvents();
+    EXPECT_TRUE(captured.messages.isEmpty()) << captured.messages.join('\n').toStdString();
 }
 
 TEST_F(ImageLoaderTest, AnAskWhoseContextIsGoneIsDropped) {

@@ -44,6 +44,12 @@ public: // the reuse cases below act on the fixture
     }
     void TearDown() override { ImageLoader::shared().setDiskCacheDirectory({}); }
 
+    // A view on screen, as in a list: a hidden widget hears of its new size only when shown.
+    void showAt(QSize size) {
+        view->resize(size);
+        view->show();
+    }
+
     // Keeps a fetch alive on its own, the way a second cell showing the same picture would.
     void otherAsk(const QUrl& url, bool* answered) {
         ImageLoader::shared().load(url, {30, 30}, ImageScaling::Stretch, nullptr,
@@ -113,6 +119,80 @@ TEST_F(ImageViewTest, ReusedBeforeItsLoadEndsNeverShowsTheOlderPicture) {
         EXPECT_EQ(centre(view->image()), c.shown);
         EXPECT_FALSE(view->isLoading());
     }
+}
+
+TEST_F(ImageViewTest, GrowingPastItsPictureAsksForASharperOneFromTheKeptBytes) {
+    server.serve("/big.png", pngBytes({200, 200}, Qt::red));
+    const QUrl url = server.url("/big.png");
+    showAt({20, 20});
+    view->setImageUrl(url, placeholder);
+    ASSERT_TRUE(waitUntil([&] { return view->image().size() == QSize(20, 20); }));
+
+    // The blurry picture stays on screen until the sharper one is decoded.
+    ImageLoader::shared().clearMemoryCache(); // the sharper one must come from the disk
+    view->resize(100, 100);
+    EXPECT_TRUE(view->isLoading());
+    EXPECT_EQ(view->image().size(), QSize(20, 20));
+    ASSERT_TRUE(waitUntil([&] { return view->image().size() == QSize(100, 100); }));
+
+    // Shrinking, or growing a little, keeps what is there.
+    for (QSize size : {QSize(40, 40), QSize(110, 110), QSize(100, 100)}) {
+        view->resize(size);
+        EXPECT_FALSE(view->isLoading()) << size.width();
+    }
+    test::processEvents();
+    EXPECT_EQ(view->image().size(), QSize(100, 100));
+    EXPECT_EQ(server.hits("/big.png"), 1);
+}
+
+TEST_F(ImageViewTest, GrowingWhileTheFetchIsPendingJoinsItAtTheLargerSize) {
+    server.serve("/big.png", pngBytes({200, 200}, Qt::red));
+    server.hold("/big.png");
+    showAt({20, 20});
+    view->setImageUrl(server.url("/big.png"), placeholder);
+    ASSERT_TRUE(waitUntil([&] { return server.hits("/big.png") == 1; }));
+    view->resize(80, 80);
+    EXPECT_TRUE(view->isLoading());
+    EXPECT_EQ(ImageLoader::shared().pendingCount(), 1); // the small ask was dropped
+    server.release("/big.png");
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    EXPECT_EQ(view->image().size(), QSize(80, 80));
+    EXPECT_EQ(server.hits("/big.png"), 1);
+}
+
+TEST_F(ImageViewTest, AWholePictureIsNotAskedForAgainHoweverLargeTheView) {
+    // The source is 30 x 30: at 60 x 60 it is decoded whole, and nothing sharper exists.
+    showAt({10, 10});
+    view->setImageUrl(server.url("/red.png"), placeholder);
+    ASSERT_TRUE(waitUntil([&] { return view->image().size() == QSize(10, 10); }));
+    view->resize(60, 60);
+    ASSERT_TRUE(waitUntil([&] { return view->image().size() == QSize(30, 30); }));
+    view->resize(300, 300);
+    EXPECT_FALSE(view->isLoading());
+
+    // A view that was cancelled, or shows a plain picture, asks for nothing on growing.
+    view->cancelImageLoad();
+    view->resize(600, 600);
+    EXPECT_FALSE(view->isLoading());
+    view->setImage(solid(Qt::green));
+    view->resize(900, 900);
+    EXPECT_FALSE(view->isLoading());
+}
+
+TEST_F(ImageViewTest, ReusedWhileASharperPictureIsOnItsWayShowsOnlyTheNewAddress) {
+    showAt({10, 10});
+    view->setImageUrl(server.url("/red.png"), placeholder);
+    ASSERT_TRUE(waitUntil([&] { return centre(view->image()) == QColor(Qt::red); }));
+    view->resize(30, 30); // a sharper red is being decoded
+    ASSERT_TRUE(view->isLoading());
+    view->setImageUrl(server.url("/blue.png"), placeholder);
+    ASSERT_TRUE(waitUntil([&] { return centre(view->image()) == QColor(Qt::blue); }));
+    // Let the red decode, were it still running, finish and land nowhere.
+    bool redAgain = false;
+    otherAsk(server.url("/red.png"), &redAgain);
+    ASSERT_TRUE(waitUntil([&] { return redAgain; }));
+    test::processEvents();
+    EXPECT_EQ(centre(view->image()), QColor(Qt::blue));
 }
 
 TEST_F(ImageViewTest, RefusedOrFailedLoadsLeaveThePlaceholder) {
