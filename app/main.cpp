@@ -1,6 +1,6 @@
-#include "shell/AppDelegate.h"
-#include "shell/SplashScreen.h"
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
+#include "shell/ui/AppDelegate.h"
+#include "shell/ui/SplashScreen.h"
 #include "toolkit/Window.h"
 #include "ui/Fonts.h"
 
@@ -20,7 +20,7 @@ namespace {
 void screenshotWhenSettled(const QString& path, const korvana::AppDelegate& app) {
     using korvana::SplashScreen;
     struct Watch {
-        korvana::toolkit::Timer poll;
+        korvana::platform::Timer poll;
         qint64 settledAt = -1;
     };
     static Watch watchState; // stopped before the application quits
@@ -28,10 +28,10 @@ void screenshotWhenSettled(const QString& path, const korvana::AppDelegate& app)
     constexpr qint64 pollMs = 100;
     constexpr qint64 settleMs = 2500;  // pictures and the presentation finish meanwhile
     constexpr qint64 giveUpMs = 30000; // save whatever shows by then
-    const qint64 startedAt = korvana::toolkit::Clock::shared().elapsedMs();
+    const qint64 startedAt = korvana::platform::Clock::shared().elapsedMs();
     auto* window = app.window.data();
-    watch->poll = korvana::toolkit::Clock::shared().every(pollMs, window, [=] {
-        auto& clock = korvana::toolkit::Clock::shared();
+    watch->poll = korvana::platform::Clock::shared().every(pollMs, window, [=] {
+        auto& clock = korvana::platform::Clock::shared();
         auto* splash = qobject_cast<SplashScreen*>(window->rootViewController());
         const bool settled = splash && (splash->state() == SplashScreen::State::Presented ||
                                         splash->state() == SplashScreen::State::Retry);

@@ -6,8 +6,8 @@
 // Goals: the typed decode faster than QJsonDocument alone (ratio below 1.0) and within 8 times
 // the bare simdjson parse.
 
-#include "client/IndexItem.h"
-#include "client/JsonReader.h"
+#include "records/JsonReader.h"
+#include "records/home/IndexItem.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

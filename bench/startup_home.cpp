@@ -8,12 +8,12 @@
 // one picture for every address. Run: bench_startup_home [--scroll-steps N]
 
 #include "../tests/home/DemoShop.h"
-#include "client/IndexItem.h"
 #include "client/Service.h"
-#include "home/HomeVC.h"
-#include "shell/AppDelegate.h"
-#include "shell/MainTabBarController.h"
-#include "shell/SplashScreen.h"
+#include "home/ui/HomeVC.h"
+#include "records/home/IndexItem.h"
+#include "shell/ui/AppDelegate.h"
+#include "shell/ui/MainTabBarController.h"
+#include "shell/ui/SplashScreen.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/ViewController.h"
 #include "toolkit/Window.h"

@@ -25,6 +25,7 @@
 
 using namespace korvana;
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 
 namespace {
 

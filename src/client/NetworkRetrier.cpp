@@ -4,7 +4,7 @@
 
 namespace korvana {
 
-bool NetworkRetrier::neverReachedServer(const toolkit::FailedAttempt& request,
+bool NetworkRetrier::neverReachedServer(const platform::FailedAttempt& request,
                                         const Failure& error) {
     if (request.hasResponse || request.requestSent)
         return false;
@@ -20,7 +20,7 @@ bool NetworkRetrier::neverReachedServer(const toolkit::FailedAttempt& request,
     }
 }
 
-void NetworkRetrier::should(toolkit::RequestManager&, const toolkit::FailedAttempt& request,
+void NetworkRetrier::should(platform::RequestManager&, const platform::FailedAttempt& request,
                             const Failure& error, const Decision& completion) {
     const bool hasAddress = !request.url.isEmpty() && request.url.isValid();
     const QString key = hasAddress ? request.url.toString(QUrl::FullyEncoded) : QString();

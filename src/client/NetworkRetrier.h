@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/RequestManager.h"
+#include "platform/RequestManager.h"
 
 #include <QHash>
 #include <QString>
@@ -16,14 +16,14 @@ namespace korvana {
 // wishlist, pre-order) is sent again only when the failure shows it never reached the server:
 // sending again one the server may already have carried out could add a second cart line, order
 // or charge.
-class NetworkRetrier : public toolkit::RequestRetrier {
+class NetworkRetrier : public platform::RequestRetrier {
 public:
     static constexpr int maxRetries = 4;
     static constexpr double retryDelaySeconds = 1.0;
 
     NetworkRetrier() = default;
 
-    void should(toolkit::RequestManager& manager, const toolkit::FailedAttempt& request,
+    void should(platform::RequestManager& manager, const platform::FailedAttempt& request,
                 const Failure& error, const Decision& completion) override;
 
     // For each request address, the retries granted so far (1 to 4); absent when none.
@@ -31,7 +31,7 @@ public:
 
     // True when the failure shows the request cannot have reached the server: the connection
     // was refused, the host was not found or not reachable, before any of the request went out.
-    static bool neverReachedServer(const toolkit::FailedAttempt& request, const Failure& error);
+    static bool neverReachedServer(const platform::FailedAttempt& request, const Failure& error);
 
 private:
     QHash<QString, int> m_retriedRequests;

@@ -1,11 +1,11 @@
 #include "client/Service.h"
 
-#include "client/IndexItem.h"
-#include "client/JsonReader.h"
+#include "base/Setting.h"
 #include "client/NetworkRetrier.h"
-#include "shell/Setting.h"
-#include "toolkit/FormEncoder.h"
-#include "toolkit/RequestManager.h"
+#include "platform/FormEncoder.h"
+#include "platform/RequestManager.h"
+#include "records/JsonReader.h"
+#include "records/home/IndexItem.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -17,9 +17,9 @@ namespace korvana {
 
 namespace {
 
-using toolkit::Form;
-using toolkit::HttpResponse;
-using toolkit::RequestManager;
+using platform::Form;
+using platform::HttpResponse;
+using platform::RequestManager;
 
 QString& baseAddress() {
     static QString address = QStringLiteral(KORVANA_BASE_URL);
@@ -123,7 +123,7 @@ void post(const Request& request, const QString& address,
         return;
     }
     Service::prepareSession();
-    toolkit::RequestOptions options;
+    platform::RequestOptions options;
     options.changesState = changesState(request.action());
     RequestManager::shared().post(QUrl(address), request.form(), options,
                                   [decode = std::move(decode), completion = std::move(completion)](

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Result.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "home/HomeElements.h"
 
 #include "home/HomeLayout.h"
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 
 #include <limits>
 
@@ -154,7 +154,7 @@ bool HomeElements::canBuild(const IndexItemDataHome& block) {
     case HomeLayout::Kind::Featured: {
         // The dates are not kept here; the real build stores them.
         IndexItemDataHome copy = block;
-        return featuredRecords(copy, toolkit::Clock::shared().now()).has_value();
+        return featuredRecords(copy, platform::Clock::shared().now()).has_value();
     }
     case HomeLayout::Kind::ProductBox:
         return productBoxes(block).has_value();
@@ -197,18 +197,6 @@ HomeElements::Countdown HomeElements::countdown(const QDateTime& now,
 
 QString HomeElements::twoDigits(qint64 value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-std::optional<QString> HomeElements::firstCurrency(const QList<IndexItemDataHome>& home) {
-    for (const IndexItemDataHome& block : home) {
-        if (!block.data)
-            continue;
-        for (const IndexItemDataHomeData& e : *block.data) {
-            if (e.currency)
-                return e.currency;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace korvana

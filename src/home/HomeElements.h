@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/IndexItem.h"
+#include "records/home/IndexItem.h"
 
 #include <QDateTime>
 #include <QList>
@@ -60,10 +60,6 @@ public:
     static Countdown countdown(const QDateTime& now, const std::optional<QDateTime>& target);
     // At least two digits: 5 -> "05", 53 -> "53", 120 -> "120".
     static QString twoDigits(qint64 value);
-
-    // The currency label of the first element, block by block in page order, that carries one (an
-    // empty text counts); nothing when none does.
-    static std::optional<QString> firstCurrency(const QList<IndexItemDataHome>& home);
 };
 
 } // namespace korvana

@@ -1,6 +1,6 @@
 #include "home/HomeLayout.h"
 
-#include "client/IndexItem.h"
+#include "records/home/IndexItem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,5 @@
 #include "shell/StartupFlow.h"
 
-#include "home/HomeElements.h"
-
 namespace korvana {
 
 StartupFlow::IndexStep StartupFlow::afterIndex(const Result<IndexItem>& answer,
@@ -35,7 +33,7 @@ StartupFlow::language(const std::optional<IndexItemDataAppSetting>& appSetting, 
 
 QString StartupFlow::currencyLabel(const IndexItem& answer) {
     if (answer.data.home) {
-        if (auto label = HomeElements::firstCurrency(*answer.data.home))
+        if (auto label = firstCurrency(*answer.data.home))
             return *label;
     }
     return QStringLiteral("تومان");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/IndexItem.h"
-#include "toolkit/Result.h"
+#include "platform/Result.h"
+#include "records/home/IndexItem.h"
 
 #include <QString>
 

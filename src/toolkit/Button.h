@@ -57,7 +57,6 @@ public:
     // Runs fn at every tap, for as long as the button lives. Connected once: call it when the
     // button is made, not each time it is filled.
     QMetaObject::Connection onTap(std::function<void()> fn);
-    QMetaObject::Connection addAction(std::function<void()> fn) { return onTap(std::move(fn)); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -170,7 +170,7 @@ ImageLoader::Ticket ImageLoader::load(const QUrl& url, QSize targetSize, ImageSc
         targetSize = QSize();
     if (!isLoadable(url)) {
         if (callback)
-            callback(ImageResult{url, {}, {}, QStringLiteral("scheme")});
+            callback(ImageResult{url, {}, {}, QStringLiteral("scheme"), {}});
         return ticket;
     }
     const QString urlKey = url.toString(QUrl::FullyEncoded);
@@ -342,7 +342,7 @@ void ImageLoader::failWaiters(const QSet<Ticket>& tickets, const QString& error)
     for (Ticket ticket : tickets) {
         const auto waiter = m_waiters.value(ticket);
         if (waiter)
-            deliver(ticket, ImageResult{waiter->url, {}, {}, error});
+            deliver(ticket, ImageResult{waiter->url, {}, {}, error, {}});
     }
 }
 

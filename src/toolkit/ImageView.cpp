@@ -139,10 +139,10 @@ void ImageView::cancelImageLoad() {
     }
 }
 
-bool ImageView::setAnimatedImageData(const QByteArray& data) {
+bool ImageView::setAnimatedImageData(const QByteArray& bytes) {
     cancelImageLoad();
     m_url = QUrl();
-    return startMovie(data);
+    return startMovie(bytes);
 }
 
 namespace {
@@ -155,9 +155,9 @@ std::unique_ptr<QMovie> openMovie(QBuffer& buffer) {
 }
 } // namespace
 
-bool ImageView::startMovie(const QByteArray& data) {
+bool ImageView::startMovie(const QByteArray& bytes) {
     auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(data);
+    buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
     auto movie = openMovie(*buffer);
     if (!movie)
@@ -192,7 +192,7 @@ void ImageView::scheduleNextFrame() {
     int delay = m_movie->nextFrameDelay();
     if (delay <= 0)
         delay = zeroDelayFrameMs;
-    m_frameTimer = Clock::shared().after(delay, this, [this] { nextFrame(); });
+    m_frameTimer = platform::Clock::shared().after(delay, this, [this] { nextFrame(); });
 }
 
 void ImageView::nextFrame() {

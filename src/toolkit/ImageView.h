@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 #include "toolkit/ImageLoader.h"
 
 #include <QColor>
@@ -106,7 +106,7 @@ private:
 
     std::unique_ptr<QBuffer> m_movieBuffer;
     std::unique_ptr<QMovie> m_movie;
-    Timer m_frameTimer;
+    platform::Timer m_frameTimer;
 
     ContentMode m_mode = ContentMode::ScaleToFill;
     qreal m_cornerRadius = 0;

@@ -100,7 +100,7 @@ Label::Lines Label::layoutText(int width) const {
     if (m_lines == 1 || width <= 0) {
         // One line per paragraph (or the whole text on one line when limited to one).
         const QStringList paragraphs =
-            m_lines == 1 ? QStringList{QString(m_text).replace('\n', ' ')} : m_text.split('\n');
+            m_lines == 1 ? QStringList{QString(m_text).replace(u'\n', u' ')} : m_text.split(u'\n');
         for (const QString& para : paragraphs) {
             out.width = std::max(out.width, fm.horizontalAdvance(para));
             out.texts.append(width > 0 ? fm.elidedText(para, Qt::ElideRight, width) : para);
@@ -112,7 +112,7 @@ Label::Lines Label::layoutText(int width) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
-    const QStringList paragraphs = m_text.split('\n');
+    const QStringList paragraphs = m_text.split(u'\n');
     for (const QString& para : paragraphs) {
         QTextLayout layout(para, font());
         layout.setTextOption(option);
@@ -144,7 +144,7 @@ Label::Lines Label::layoutText(int width) const {
 QString Label::displayedText() const {
     if (m_rich)
         return m_text;
-    return layoutText(width()).texts.join('\n');
+    return layoutText(width()).texts.join(u'\n');
 }
 
 QSize Label::sizeThatFits(int width) const {

@@ -197,8 +197,9 @@ QWidget* NavigationBar::makeButton(BarButtonItem* item) {
         button->setImage(*system == BarButtonItem::SystemItem::Search ? searchIcon()
                                                                       : refreshIcon(),
                          Button::State::Normal, true);
-        button->setAccessibleName(*system == BarButtonItem::SystemItem::Search ? "search"
-                                                                               : "refresh");
+        button->setAccessibleName(*system == BarButtonItem::SystemItem::Search
+                                      ? QStringLiteral("search")
+                                      : QStringLiteral("refresh"));
     } else if (!item->image().isNull()) {
         button->setImage(item->image(), Button::State::Normal, true);
         button->setAccessibleName(item->title());
@@ -245,7 +246,7 @@ void NavigationBar::rebuild() {
             back->setImage(backArrow(isRightToLeft()), Button::State::Normal, true);
             back->setImageTitleSpacing(6);
             back->setTitle(m_backTitle);
-            back->setAccessibleName("back");
+            back->setAccessibleName(QStringLiteral("back"));
             back->onTap([this] { Q_EMIT backTapped(); });
             back->show();
             m_backButton = back;

@@ -16,9 +16,9 @@ bool Outside::canOpen(const QUrl& url) {
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    if (scheme == "http" || scheme == "https")
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
-    if (scheme == "tel" || scheme == "mailto")
+    if (scheme == QLatin1String("tel") || scheme == QLatin1String("mailto"))
         return !url.path().isEmpty();
     // Other schemes name other applications; this platform knows of none unless told.
     return g_hook && g_hook->handled.contains(scheme);

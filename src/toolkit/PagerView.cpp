@@ -53,7 +53,7 @@ void PagerView::setAutomaticSlidingInterval(qreal seconds) {
     m_sliding.stop();
     if (m_slidingInterval <= 0)
         return;
-    m_sliding = Clock::shared().every(qint64(m_slidingInterval * 1000), this, [this] {
+    m_sliding = platform::Clock::shared().every(qint64(m_slidingInterval * 1000), this, [this] {
         if (isDragging() || m_count < 2)
             return;
         const int next = currentIndex() + 1;

@@ -105,7 +105,7 @@ private:
     bool m_mirrored = false;
     ReloadGate m_gate;
     qreal m_slidingInterval = 0;
-    Timer m_sliding;
+    platform::Timer m_sliding;
 };
 
 } // namespace korvana::toolkit

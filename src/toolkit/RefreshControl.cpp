@@ -65,7 +65,7 @@ void RefreshControl::setRefreshing(bool refreshing, bool byUser) {
     m_refreshing = refreshing;
     if (refreshing) {
         m_progress = 1;
-        m_spin = Clock::shared().every(kFrameMs, this, [this] {
+        m_spin = platform::Clock::shared().every(kFrameMs, this, [this] {
             m_angle = std::fmod(m_angle + 360.0 * kTurnsPerSecond * kFrameMs / 1000.0, 360.0);
             update();
         });

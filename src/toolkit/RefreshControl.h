@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 
 #include <QColor>
 #include <QPointer>
@@ -61,7 +61,7 @@ private:
     bool m_armed = true;
     qreal m_progress = 0;
     qreal m_angle = 0;
-    Timer m_spin;
+    platform::Timer m_spin;
     QPointer<ScrollView> m_scrollView;
 };
 

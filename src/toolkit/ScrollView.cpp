@@ -444,7 +444,7 @@ void ScrollView::animateTo(QPointF target) {
         settled();
         return;
     }
-    m_animation = Clock::shared().animate(
+    m_animation = platform::Clock::shared().animate(
         kSettleMs, this,
         [this, from, target](double progress) {
             const double eased = 1 - (1 - progress) * (1 - progress);
@@ -467,25 +467,26 @@ void ScrollView::refreshControlChanged() {
 }
 
 void ScrollView::flashScrollIndicators() {
-    m_lastScrollMs = Clock::shared().elapsedMs();
+    m_lastScrollMs = platform::Clock::shared().elapsedMs();
     // Called at every step of a scroll: only the first one after a rest starts the hold timer.
     if (m_indicatorOpacity < 1 || !m_indicatorTimer.isActive()) {
         m_indicatorOpacity = 1;
         m_indicatorTimer =
-            Clock::shared().after(kIndicatorHoldMs, this, [this] { indicatorTimeout(); });
+            platform::Clock::shared().after(kIndicatorHoldMs, this, [this] { indicatorTimeout(); });
         updateIndicators();
     }
 }
 
 void ScrollView::indicatorTimeout() {
-    const qint64 since = Clock::shared().elapsedMs() - m_lastScrollMs;
+    const qint64 since = platform::Clock::shared().elapsedMs() - m_lastScrollMs;
     if (m_dragging || since < kIndicatorHoldMs) {
         // Still scrolling, or scrolled again since: hold on until a full rest has passed.
         const qint64 wait = m_dragging ? kIndicatorHoldMs : kIndicatorHoldMs - since;
-        m_indicatorTimer = Clock::shared().after(wait, this, [this] { indicatorTimeout(); });
+        m_indicatorTimer =
+            platform::Clock::shared().after(wait, this, [this] { indicatorTimeout(); });
         return;
     }
-    m_indicatorTimer = Clock::shared().animate(
+    m_indicatorTimer = platform::Clock::shared().animate(
         kIndicatorFadeMs, this,
         [this](double progress) {
             m_indicatorOpacity = 1 - progress;

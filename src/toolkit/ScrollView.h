@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 #include "toolkit/RefreshControl.h"
 
 #include <QColor>
@@ -152,10 +152,10 @@ private:
     bool m_anchoredRight = false;
     bool m_dragging = false;
     QPointF m_dragStartOffset;
-    Timer m_animation;
+    platform::Timer m_animation;
     qreal m_indicatorOpacity = 0;
     qint64 m_lastScrollMs = 0;
-    Timer m_indicatorTimer; // the hold after the last scroll, then the fade
+    platform::Timer m_indicatorTimer; // the hold after the last scroll, then the fade
 };
 
 } // namespace korvana::toolkit

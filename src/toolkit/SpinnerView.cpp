@@ -13,7 +13,7 @@ SpinnerView::SpinnerView(const QColor& color, qreal radius, qreal lineWidth, QWi
     , m_color(color)
     , m_radius(std::max<qreal>(radius, 0))
     , m_lineWidth(std::max<qreal>(lineWidth, 0))
-    , m_startMs(Clock::shared().elapsedMs()) {
+    , m_startMs(platform::Clock::shared().elapsedMs()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int side = int(std::ceil(2 * m_radius));
@@ -21,7 +21,7 @@ SpinnerView::SpinnerView(const QColor& color, qreal radius, qreal lineWidth, QWi
 }
 
 double SpinnerView::angle() const {
-    const qint64 t = Clock::shared().elapsedMs() - m_startMs;
+    const qint64 t = platform::Clock::shared().elapsedMs() - m_startMs;
     const qint64 inTurn = ((t % turnMs) + turnMs) % turnMs;
     return 360.0 * double(inTurn) / double(turnMs);
 }
@@ -49,7 +49,7 @@ void SpinnerView::paintEvent(QPaintEvent*) {
 void SpinnerView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_ticker.isActive())
-        m_ticker = Clock::shared().every(frameMs, this, [this] { update(); });
+        m_ticker = platform::Clock::shared().every(frameMs, this, [this] { update(); });
 }
 
 void SpinnerView::hideEvent(QHideEvent* event) {

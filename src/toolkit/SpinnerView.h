@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 
 #include <QColor>
 #include <QWidget>
@@ -38,7 +38,7 @@ private:
     qreal m_radius;
     qreal m_lineWidth;
     qint64 m_startMs;
-    Timer m_ticker;
+    platform::Timer m_ticker;
 };
 
 } // namespace korvana::toolkit

@@ -13,7 +13,9 @@ void setTag(QWidget* view, int tag) {
         view->setProperty(tagProperty, tag);
 }
 
-int tag(const QWidget* view) { return view ? view->property(tagProperty).toInt() : 0; }
+int tag(const QWidget* view) {
+    return view ? view->property(tagProperty).toInt() : 0;
+}
 
 QWidget* viewWithTag(QWidget* view, int wanted) {
     if (!view)

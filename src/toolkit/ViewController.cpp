@@ -10,6 +10,16 @@
 namespace korvana::toolkit {
 
 namespace {
+QList<QPointer<ViewController>> guarded(const QList<ViewController*>& controllers) {
+    QList<QPointer<ViewController>> out;
+    out.reserve(controllers.size());
+    for (ViewController* c : controllers)
+        out.append(c);
+    return out;
+}
+} // namespace
+
+namespace {
 double easeOut(double p) {
     return 1.0 - (1.0 - p) * (1.0 - p);
 }
@@ -139,7 +149,10 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
     }
     if (!self)
         return;
-    for (const QPointer<ViewController>& child : childrenOnScreen()) {
+    // Guards are taken for every child before the first is told: a child that a sibling's
+    // appearance deletes is skipped, not called through a dangling pointer.
+    const QList<QPointer<ViewController>> children = guarded(childrenOnScreen());
+    for (const QPointer<ViewController>& child : children) {
         if (child)
             child->beginAppearanceTransition(appearing, animated);
     }
@@ -159,7 +172,10 @@ void ViewController::endAppearanceTransition() {
     }
     if (!self)
         return;
-    for (const QPointer<ViewController>& child : childrenOnScreen()) {
+    // Guards are taken for every child before the first is told: a child that a sibling's
+    // appearance deletes is skipped, not called through a dangling pointer.
+    const QList<QPointer<ViewController>> children = guarded(childrenOnScreen());
+    for (const QPointer<ViewController>& child : children) {
         if (child)
             child->endAppearanceTransition();
     }
@@ -182,7 +198,7 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
         if (end)
             end();
     };
-    m_transition = Clock::shared().animate(
+    m_transition = platform::Clock::shared().animate(
         transitionMs, this,
         [step](double p) {
             if (step)

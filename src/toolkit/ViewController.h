@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -137,7 +137,7 @@ private:
     TabBarItem* m_tabBarItem = nullptr;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
-    Timer m_transition;
+    platform::Timer m_transition;
     std::function<void()> m_transitionEnd;
 };
 

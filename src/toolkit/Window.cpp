@@ -193,7 +193,7 @@ void Window::transitionToRootViewController(ViewController* vc, qint64 durationM
     snapshot->show();
     snapshot->raise();
     QPointer<QLabel> guard(snapshot);
-    m_dissolve = Clock::shared().animate(
+    m_dissolve = platform::Clock::shared().animate(
         durationMs, snapshot,
         [effect, guard](double p) {
             if (guard)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 #include "toolkit/ViewController.h"
 
 #include <QPointer>
@@ -55,7 +55,7 @@ private:
 
     QPointer<ViewController> m_root;
     bool m_interaction = true;
-    Timer m_dissolve;
+    platform::Timer m_dissolve;
     QPointer<QWidget> m_snapshot; // the picture of the old root while it dissolves
 };
 

@@ -183,7 +183,7 @@ void AlertController::show(const QString& message, const QString& leftTitle,
     leftButton->setEnabled(true);
     rightButton->setEnabled(true);
 
-    m_fade = toolkit::Clock::shared().animate(
+    m_fade = platform::Clock::shared().animate(
         fadeMs, bgView, [this](double p) { setVeilOpacity(p); }, [this] { setVeilOpacity(1); });
 
     rightButtonAction = std::move(rightAction);
@@ -209,7 +209,7 @@ void AlertController::tapped(std::function<void()> action) {
     m_pending = std::move(action);
     m_fadingOut = true;
     const qreal from = m_opacity;
-    m_fade = toolkit::Clock::shared().animate(
+    m_fade = platform::Clock::shared().animate(
         fadeMs, bgView, [this, from](double p) { setVeilOpacity(from * (1 - p)); },
         [this] { finishFadeOut(); });
 }

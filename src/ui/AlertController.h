@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Clock.h"
+#include "platform/Clock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,7 +70,7 @@ private:
     void finishFadeOut();
 
     std::unique_ptr<QWidget> m_keeper; // holds the veil while it is out of the window
-    toolkit::Timer m_fade;
+    platform::Timer m_fade;
     bool m_fadingOut = false;
     std::function<void()> m_pending; // the tapped action, run when the fade-out ends
     qreal m_opacity = 0;

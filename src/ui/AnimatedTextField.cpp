@@ -1,6 +1,6 @@
 #include "ui/AnimatedTextField.h"
 
-#include "shell/Setting.h"
+#include "base/Setting.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 

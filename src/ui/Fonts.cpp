@@ -21,8 +21,10 @@ QFont make(const QString& family, qreal size, bool bold) {
 bool Fonts::install() {
     if (!g_regularFamily.isEmpty())
         return true;
-    const int r = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-FD-Regular.ttf"));
-    const int b = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-FD-Bold.ttf"));
+    const int r =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-FD-Regular.ttf"));
+    const int b =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Vazirmatn-FD-Bold.ttf"));
     if (r < 0 || b < 0)
         return false;
     g_regularFamily = QFontDatabase::applicationFontFamilies(r).value(0);
@@ -30,9 +32,13 @@ bool Fonts::install() {
     return true;
 }
 
-QFont Fonts::regular(qreal size) { return make(g_regularFamily, size, false); }
+QFont Fonts::regular(qreal size) {
+    return make(g_regularFamily, size, false);
+}
 
-QFont Fonts::bold(qreal size) { return make(g_boldFamily, size, true); }
+QFont Fonts::bold(qreal size) {
+    return make(g_boldFamily, size, true);
+}
 
 QFont Fonts::named(const QString& name, qreal size) {
     return name == QLatin1String(boldName) ? bold(size) : regular(size);

@@ -1,6 +1,6 @@
 #include "ui/LoadingCVCell.h"
 
-#include "shell/TextTable.h"
+#include "base/TextTable.h"
 #include "toolkit/View.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PriceText.h"
+#include "base/PriceText.h"
 
 #include <QLabel>
 

@@ -2,14 +2,14 @@
 
 #include "FakeStore.h"
 #include "Wait.h"
-#include "toolkit/VirtualClock.h"
+#include "platform/VirtualClock.h"
 
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
 
 using namespace korvana;
-using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::Capture;
 using korvana::test::FakeStore;
 using korvana::test::waitUntil;
@@ -198,8 +198,9 @@ TEST_F(RetrierOnTheWire, AnswersAndCutBodiesAreNotRetried) {
         auto done = post();
         ASSERT_TRUE(done.wait());
         EXPECT_EQ(done.ok(), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(done.value().statusCode, c.status);
+        }
         EXPECT_EQ(store.count("index"), 1);
         EXPECT_EQ(clock->nextDueIn(), -1);
     }

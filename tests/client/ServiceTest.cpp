@@ -2,13 +2,13 @@
 
 #include "FakeStore.h"
 #include "Wait.h"
-#include "client/IndexItem.h"
-#include "client/JsonReader.h"
 #include "client/NetworkRetrier.h"
-#include "toolkit/RequestManager.h"
-#include "toolkit/SecureStore.h"
-#include "toolkit/UserDefaults.h"
-#include "toolkit/VirtualClock.h"
+#include "platform/RequestManager.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
+#include "records/JsonReader.h"
+#include "records/home/IndexItem.h"
 
 #include <QNetworkReply>
 
@@ -372,15 +372,15 @@ requiredTokenCalls() {
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::UserDefaults::setStandard(&defaults);
-        toolkit::SecureStore::setShared(&secure);
+        platform::UserDefaults::setStandard(&defaults);
+        platform::SecureStore::setShared(&secure);
         Service::setBaseURLForTesting(store.url());
         store.setDefaultAnswer({R"({"status":true,"data":{}})", 200});
     }
     void TearDown() override {
         Service::setBaseURLForTesting(QStringLiteral(KORVANA_BASE_URL));
-        toolkit::SecureStore::setShared(nullptr);
-        toolkit::UserDefaults::setStandard(nullptr);
+        platform::SecureStore::setShared(nullptr);
+        platform::UserDefaults::setStandard(nullptr);
     }
     void signIn(const QString& token = "tok") {
         secure.write("UserToken", token);
@@ -402,9 +402,9 @@ protected:
         return store.requests().front();
     }
 
-    toolkit::ScopedVirtualClock clock;
-    toolkit::MemoryUserDefaults defaults;
-    toolkit::MemorySecureStore secure;
+    platform::ScopedVirtualClock clock;
+    platform::MemoryUserDefaults defaults;
+    platform::MemorySecureStore secure;
     FakeStore store;
 };
 
@@ -458,7 +458,7 @@ TEST_F(ServiceTest, StoredOrEmptyTokenGoesOutEmptyWhenNoTextIsStored) {
 }
 
 TEST_F(ServiceTest, RequiredTokenMissingSendsNothingAndFailsLater) {
-    const auto installed = toolkit::RequestManager::shared().retrier();
+    const auto installed = platform::RequestManager::shared().retrier();
     for (bool oldNonText : {false, true}) {
         if (oldNonText)
             defaults.setValue("UserToken", 12345); // not a text: no token
@@ -473,7 +473,7 @@ TEST_F(ServiceTest, RequiredTokenMissingSendsNothingAndFailsLater) {
         }
     }
     // Nothing went through the request frame: no request set up a retrier, none reached the store.
-    EXPECT_EQ(toolkit::RequestManager::shared().retrier(), installed);
+    EXPECT_EQ(platform::RequestManager::shared().retrier(), installed);
     EXPECT_EQ(store.total(), 0);
 }
 
@@ -543,8 +543,9 @@ TEST_F(ServiceTest, HtmlPageEmptyBodyOrWrongShapeIsADecodingFailure) {
         ASSERT_TRUE(index.wait() && texts.wait() && about.wait());
         EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
         EXPECT_EQ(texts.failure().kind, Failure::Kind::Decoding);
-        if (std::string(c.name) != "wrong shape") // any JSON document is a raw answer
+        if (std::string(c.name) != "wrong shape") { // any JSON document is a raw answer
             EXPECT_EQ(about.failure().kind, Failure::Kind::Decoding);
+        }
     }
 }
 
@@ -632,9 +633,9 @@ TEST_F(ServiceTest, UnusableBaseAddressFailsThroughTheCompletion) {
 
 TEST_F(ServiceTest, EveryRequestInstallsAFreshRetrier) {
     s().retrieveCart(AnyCompletion{});
-    const auto first = toolkit::RequestManager::shared().retrier();
+    const auto first = platform::RequestManager::shared().retrier();
     s().retrieveCart(AnyCompletion{});
-    const auto second = toolkit::RequestManager::shared().retrier();
+    const auto second = platform::RequestManager::shared().retrier();
     ASSERT_TRUE(std::dynamic_pointer_cast<NetworkRetrier>(first));
     ASSERT_TRUE(std::dynamic_pointer_cast<NetworkRetrier>(second));
     EXPECT_NE(first, second);

@@ -7,16 +7,16 @@
 
 #include "FakeStore.h"
 #include "Wait.h"
-#include "client/IndexItem.h"
-#include "client/JsonReader.h"
+#include "base/AppValues.h"
+#include "base/Setting.h"
 #include "client/Service.h"
-#include "shell/AppValues.h"
-#include "shell/Setting.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
+#include "records/JsonReader.h"
+#include "records/home/IndexItem.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/Outside.h"
-#include "toolkit/SecureStore.h"
-#include "toolkit/UserDefaults.h"
-#include "toolkit/VirtualClock.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,7 +42,7 @@ inline IndexItem decodeHomeFixture(const QString& base) {
 // Runs the event loop until pred holds, moving virtual time on by `stepMs` whenever real work
 // has had a moment. A running spinner keeps a frame due every few milliseconds, so jumping from
 // one due callback to the next would cross a one-second retry delay in sixty real pauses.
-inline bool waitPassingTime(toolkit::VirtualClock& clock, const std::function<bool()>& pred,
+inline bool waitPassingTime(platform::VirtualClock& clock, const std::function<bool()>& pred,
                             qint64 stepMs = 250, int steps = 400) {
     for (int i = 0; i < steps; ++i) {
         if (waitUntil(pred, 20))
@@ -55,8 +55,8 @@ inline bool waitPassingTime(toolkit::VirtualClock& clock, const std::function<bo
 class ScreenEnvironment {
 public:
     ScreenEnvironment() {
-        toolkit::UserDefaults::setStandard(&defaults);
-        toolkit::SecureStore::setShared(&secure);
+        platform::UserDefaults::setStandard(&defaults);
+        platform::SecureStore::setShared(&secure);
         AppValues::resetForTesting();
         Setting::shared().texts.clear();
         Service::setBaseURLForTesting(store.url());
@@ -67,8 +67,8 @@ public:
     }
     ~ScreenEnvironment() {
         toolkit::Outside::setHook(nullptr);
-        toolkit::SecureStore::setShared(nullptr);
-        toolkit::UserDefaults::setStandard(nullptr);
+        platform::SecureStore::setShared(nullptr);
+        platform::UserDefaults::setStandard(nullptr);
         AppValues::resetForTesting();
         Setting::shared().texts.clear();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
@@ -77,9 +77,9 @@ public:
     // The fixture index answer for the fake store.
     QByteArray fixture() const { return readHomeFixture(store.url()); }
 
-    toolkit::ScopedVirtualClock clock;
-    toolkit::MemoryUserDefaults defaults;
-    toolkit::MemorySecureStore secure;
+    platform::ScopedVirtualClock clock;
+    platform::MemoryUserDefaults defaults;
+    platform::MemorySecureStore secure;
     FakeStore store;
     toolkit::Outside::Hook outside;
 };

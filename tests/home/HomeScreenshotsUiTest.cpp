@@ -1,12 +1,12 @@
 #include "DemoShop.h"
 #include "Driver.h"
 #include "HomeFixture.h"
-#include "home/HomeVC.h"
-#include "shell/AppDelegate.h"
-#include "shell/MainTabBarController.h"
-#include "shell/SplashScreen.h"
+#include "base/TextTable.h"
+#include "home/ui/HomeVC.h"
 #include "shell/StartupFlow.h"
-#include "shell/TextTable.h"
+#include "shell/ui/AppDelegate.h"
+#include "shell/ui/MainTabBarController.h"
+#include "shell/ui/SplashScreen.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/Window.h"
 
@@ -128,6 +128,6 @@ TEST_P(HomeScreenshots, SplashRetryAndTheWholeHomePage) {
 INSTANTIATE_TEST_SUITE_P(Directions, HomeScreenshots,
                          testing::Values(Direction{"rtl_fa", "fa", true},
                                          Direction{"ltr_en", "en", false}),
-                         [](const auto& info) { return std::string(info.param.suffix); });
+                         [](const auto& param) { return std::string(param.param.suffix); });
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "Driver.h"
 #include "HomeFixture.h"
 #include "ListDriver.h"
-#include "catalogue/ParentCategoryVC.h"
-#include "catalogue/SearchVC.h"
-#include "catalogue/SubCategoryVC.h"
-#include "home/HomeFeatureCVCell.h"
+#include "catalogue/ui/ParentCategoryVC.h"
+#include "catalogue/ui/SearchVC.h"
+#include "catalogue/ui/SubCategoryVC.h"
 #include "home/HomeLayout.h"
-#include "home/HomeTVFeatureCell.h"
-#include "home/HomeTVProductBoxCell.h"
-#include "home/HomeVC.h"
-#include "product/ProductVC.h"
+#include "home/ui/HomeVC.h"
+#include "product/ui/ProductVC.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -19,6 +16,9 @@
 #include "toolkit/RefreshControl.h"
 #include "toolkit/View.h"
 #include "toolkit/Window.h"
+#include "ui/rows/HomeFeatureCVCell.h"
+#include "ui/rows/HomeTVFeatureCell.h"
+#include "ui/rows/HomeTVProductBoxCell.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -167,8 +167,9 @@ TEST_F(HomeVCTest, TapsOpenProductsCategoriesAndLinks) {
             continue;
         }
         ASSERT_STREQ(screen->metaObject()->className(), c.screen) << c.name;
-        if (auto* product = qobject_cast<ProductVC*>(screen))
+        if (auto* product = qobject_cast<ProductVC*>(screen)) {
             EXPECT_EQ(product->id, c.id) << c.name;
+        }
         if (auto* sub = qobject_cast<SubCategoryVC*>(screen)) {
             EXPECT_EQ(sub->id, c.id) << c.name;
             EXPECT_EQ(sub->name, c.name_) << c.name;

@@ -1,7 +1,7 @@
 // Runs against the real Secret Service: scripts/test starts it inside a private D-Bus session with
 // an unlocked keyring.
 
-#include "toolkit/SecureStore.h"
+#include "platform/SecureStore.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-using korvana::toolkit::KeychainSecureStore;
+using korvana::platform::KeychainSecureStore;
 
 namespace {
 

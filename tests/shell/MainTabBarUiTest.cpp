@@ -1,14 +1,14 @@
 #include "../home/HomeFixture.h"
 #include "Driver.h"
-#include "catalogue/CategoryVC.h"
-#include "checkout/CartVC.h"
-#include "home/HomeVC.h"
-#include "product/ProductVC.h"
-#include "profile/Aboutus.h"
-#include "profile/ProfileVC.h"
-#include "shell/CartBadge.h"
-#include "shell/MainTabBarController.h"
-#include "shell/TextTable.h"
+#include "base/AppValues.h"
+#include "base/TextTable.h"
+#include "catalogue/ui/CategoryVC.h"
+#include "checkout/ui/CartVC.h"
+#include "home/ui/HomeVC.h"
+#include "product/ui/ProductVC.h"
+#include "profile/ui/Aboutus.h"
+#include "profile/ui/ProfileVC.h"
+#include "shell/ui/MainTabBarController.h"
 #include "toolkit/NavigationBar.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/TabBar.h"
@@ -27,7 +27,7 @@ namespace {
 class MainTabBarTest : public testing::Test {
 protected:
     MainTabBarController* make(qint64 count, bool withLogos = true) {
-        cartCount() = count;
+        AppValues::shared().setCartCount(count);
         if (withLogos) {
             IndexItemDataLogo l;
             l.masterColor = QStringLiteral("#0A8F5C");
@@ -86,24 +86,14 @@ TEST_F(MainTabBarTest, CartBadgeFromTheIndexCount) {
     EXPECT_EQ(badge(make(3)), QStringLiteral("3"));
 }
 
-TEST_F(MainTabBarTest, UpdateCartBadgeFromAnyTab) {
+TEST_F(MainTabBarTest, CartBadgeFollowsTheSharedCount) {
     MainTabBarController* main = make(3);
     auto* home = qobject_cast<toolkit::NavigationController*>(main->viewControllers().at(0));
-    auto* pushed = new ProductVC();
-    home->pushViewController(pushed, false);
 
-    updateCartBadge(pushed, 7);
+    AppValues::shared().setCartCount(7);
     EXPECT_EQ(badge(main), QStringLiteral("7"));
     EXPECT_EQ(home->tabBarItem()->badgeValue(), std::nullopt);
-    updateCartBadge(pushed, 0);
-    EXPECT_EQ(badge(main), std::nullopt);
-
-    // A screen presented outside the tab bar changes nothing.
-    auto* modal = new ProductVC();
-    pushed->present(modal, false);
-    updateCartBadge(modal, 5);
-    EXPECT_EQ(badge(main), std::nullopt);
-    updateCartBadge(nullptr, 5);
+    AppValues::shared().setCartCount(0);
     EXPECT_EQ(badge(main), std::nullopt);
 }
 

@@ -1,7 +1,7 @@
 #include "ListDriver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/CollectionView.h"
 #include "toolkit/TableView.h"
-#include "toolkit/VirtualClock.h"
 
 #include <QApplication>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::ListDriver;
 
 namespace {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QSize(390, 60),
                  kColumns,
                  {QRect(322, 5, 60, 20), QRect(322, 35, 60, 20), QRect(252, 5, 60, 20)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class StripTest : public ::testing::TestWithParam<Qt::LayoutDirection> {
 protected:
@@ -244,8 +245,9 @@ TEST_P(StripTest, HorizontalStripInsideAVerticalTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, StripTest,
-                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft), [](const auto& info) {
-                             return info.param == Qt::RightToLeft ? "Rtl" : "Ltr";
+                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
+                         [](const auto& param) {
+                             return param.param == Qt::RightToLeft ? "Rtl" : "Ltr";
                          });
 
 TEST(FlowLayoutSwitch, TurnedOffLeavesRightToLeftStripsUnmirrored) {

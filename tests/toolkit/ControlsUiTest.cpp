@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::Driver;
 
 namespace {

@@ -11,6 +11,7 @@
 
 using namespace korvana;
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::ImageTestServer;
 using korvana::test::pngBytes;
 using korvana::test::waitUntil;

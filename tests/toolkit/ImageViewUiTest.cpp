@@ -1,8 +1,8 @@
 #include "ImageTestServer.h"
 #include "Wait.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/ImageView.h"
-#include "toolkit/VirtualClock.h"
 
 #include <QMovie>
 #include <QSignalSpy>
@@ -14,6 +14,7 @@
 
 using namespace korvana;
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::ImageTestServer;
 using korvana::test::pngBytes;
 using korvana::test::waitUntil;

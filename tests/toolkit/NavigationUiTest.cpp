@@ -1,10 +1,10 @@
 #include "Driver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/NavigationBar.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/NavigationItem.h"
-#include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 
 #include <QPointer>
@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::Driver;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ListDriver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/PageControl.h"
 #include "toolkit/PagerView.h"
-#include "toolkit/VirtualClock.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::ListDriver;
 
 namespace {
@@ -213,6 +214,6 @@ INSTANTIATE_TEST_SUITE_P(Directions, PagerViewTest,
                                            PagerCase{"RtlMirrored", Qt::RightToLeft, true},
                                            // The layout direction alone mirrors nothing.
                                            PagerCase{"RtlUnmirrored", Qt::RightToLeft, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

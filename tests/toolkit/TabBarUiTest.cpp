@@ -1,4 +1,5 @@
 #include "Driver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Label.h"
 #include "toolkit/NavigationBar.h"
@@ -7,7 +8,6 @@
 #include "toolkit/TabBar.h"
 #include "toolkit/TabBarController.h"
 #include "toolkit/TabBarItem.h"
-#include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 
 #include <QGuiApplication>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::Driver;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ListDriver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/RefreshControl.h"
 #include "toolkit/TableView.h"
-#include "toolkit/VirtualClock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include <map>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::ListDriver;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Driver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/NavigationController.h"
-#include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 using korvana::test::Driver;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Driver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/BlurView.h"
 #include "toolkit/Button.h"
 #include "toolkit/ViewController.h"
-#include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 #include "ui/AlertController.h"
 #include "ui/Fonts.h"
@@ -49,24 +49,27 @@ protected:
     }
     void finishFade() { clock->advance(AlertController::fadeMs + 20); }
 
-    toolkit::ScopedVirtualClock clock;
+    platform::ScopedVirtualClock clock;
     std::unique_ptr<toolkit::Window> window;
     toolkit::Button* under = nullptr;
     int underTaps = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, AlertTest,
-                         ::testing::Values(Qt::RightToLeft, Qt::LeftToRight), [](const auto& info) {
-                             return info.param == Qt::RightToLeft ? std::string("Rtl")
-                                                                  : std::string("Ltr");
+                         ::testing::Values(Qt::RightToLeft, Qt::LeftToRight),
+                         [](const auto& param) {
+                             return param.param == Qt::RightToLeft ? std::string("Rtl")
+                                                                   : std::string("Ltr");
                          });
 
 // The box is 0.9 W wide and its text height plus 68 high; the buttons sit at the physical left.
 TEST_P(AlertTest, LayoutOnPhysicalSides) {
-    for (const QString message : {QStringLiteral("آیا از حذف این محصول از سبد خرید اطمینان دارید؟"),
-                                  QStringLiteral("یک پیام بلند که در چند خط می‌آید و جعبه را "
-                                                 "بلندتر می‌کند ")
-                                      .repeated(5)}) {
+    for (const QString& message :
+         {QStringLiteral("آیا از حذف این محصول از سبد خرید اطمینان دارید؟"),
+          QStringLiteral(
+              "یک پیام بلند که در چند خط می‌آید و جعبه را "
+              "بلندتر می‌کند ")
+              .repeated(5)}) {
         alert().show(message, QStringLiteral("بازگشت"), {}, QStringLiteral("حذف"), {});
         const int h = int(std::ceil(textHeight(message, Fonts::bold(15), 0.9 * 390 - 30) + 68));
         const QRect box = alert().inputBg->geometry();

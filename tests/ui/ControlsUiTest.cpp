@@ -1,10 +1,10 @@
 #include "Driver.h"
-#include "shell/TextTable.h"
+#include "base/TextTable.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/Button.h"
 #include "toolkit/SpinnerView.h"
-#include "toolkit/UserDefaults.h"
 #include "toolkit/View.h"
-#include "toolkit/VirtualClock.h"
 #include "ui/AddressDropdownCell.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/ClosureSleeve.h"
@@ -50,7 +50,7 @@ TEST(ColorsTest, HexTexts) {
 }
 
 TEST(ClosureSleeveTest, RunsAtEveryTapAndSurvivesRemovingItsOwnControl) {
-    toolkit::ScopedVirtualClock clock;
+    platform::ScopedVirtualClock clock;
     auto window = std::make_unique<QWidget>();
     window->resize(200, 200);
     auto* holder = new QWidget(window.get());
@@ -81,7 +81,7 @@ TEST(ClosureSleeveTest, RunsAtEveryTapAndSurvivesRemovingItsOwnControl) {
 
 class LoadingCVCellTest : public ::testing::Test {
 protected:
-    toolkit::ScopedVirtualClock clock;
+    platform::ScopedVirtualClock clock;
     std::unique_ptr<LoadingCVCell> cell = std::make_unique<LoadingCVCell>();
     int spinners() const {
         int n = 0;
@@ -153,8 +153,8 @@ TEST(InsetLabelTest, InsetsGrowSizesAndMoveTheText) {
 }
 
 TEST(AnimatedTextFieldTest, AppLookAndTitleDirectionFollowsStoredDirection) {
-    toolkit::MemoryUserDefaults defaults;
-    toolkit::UserDefaults::setStandard(&defaults);
+    platform::MemoryUserDefaults defaults;
+    platform::UserDefaults::setStandard(&defaults);
     struct Case {
         QVariant direction;
         Qt::LayoutDirection title;
@@ -173,7 +173,7 @@ TEST(AnimatedTextFieldTest, AppLookAndTitleDirectionFollowsStoredDirection) {
     }
     AnimatedTextField framed(QRect(10, 20, 200, 50), nullptr);
     EXPECT_EQ(framed.geometry(), QRect(10, 20, 200, 50));
-    toolkit::UserDefaults::setStandard(nullptr);
+    platform::UserDefaults::setStandard(nullptr);
 }
 
 TEST(AddressDropdownCellTest, RowFromLayoutFileShowsOneOption) {

@@ -1,15 +1,15 @@
 #include "Driver.h"
-#include "shell/AppValues.h"
-#include "shell/Setting.h"
+#include "base/AppValues.h"
+#include "base/Setting.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/CollectionView.h"
 #include "toolkit/CollectionViewCell.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/FlowLayout.h"
 #include "toolkit/TableView.h"
 #include "toolkit/TableViewCell.h"
-#include "toolkit/UserDefaults.h"
 #include "toolkit/ViewController.h"
-#include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 #include "ui/AddressDropdownCell.h"
 #include "ui/AlertController.h"
@@ -169,7 +169,7 @@ class GalleryTest : public ::testing::TestWithParam<Qt::LayoutDirection> {
 protected:
     void SetUp() override {
         QGuiApplication::setLayoutDirection(GetParam());
-        toolkit::UserDefaults::setStandard(&defaults);
+        platform::UserDefaults::setStandard(&defaults);
         defaults.setValue(QStringLiteral("Currency"), QStringLiteral("تومان"));
         defaults.setValue(QStringLiteral("Direction"), GetParam() == Qt::RightToLeft
                                                            ? QStringLiteral("rtl")
@@ -186,7 +186,7 @@ protected:
         GlobalLoading::resetForTesting();
         window.reset();
         Driver::flush();
-        toolkit::UserDefaults::setStandard(nullptr);
+        platform::UserDefaults::setStandard(nullptr);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -205,15 +205,16 @@ protected:
         return vc;
     }
 
-    toolkit::ScopedVirtualClock clock;
-    toolkit::MemoryUserDefaults defaults;
+    platform::ScopedVirtualClock clock;
+    platform::MemoryUserDefaults defaults;
     std::unique_ptr<toolkit::Window> window;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, GalleryTest,
-                         ::testing::Values(Qt::RightToLeft, Qt::LeftToRight), [](const auto& info) {
-                             return info.param == Qt::RightToLeft ? std::string("Rtl")
-                                                                  : std::string("Ltr");
+                         ::testing::Values(Qt::RightToLeft, Qt::LeftToRight),
+                         [](const auto& param) {
+                             return param.param == Qt::RightToLeft ? std::string("Rtl")
+                                                                   : std::string("Ltr");
                          });
 
 TEST_P(GalleryTest, OverlaysAlertsAndWaitBox) {

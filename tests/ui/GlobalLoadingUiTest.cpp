@@ -1,10 +1,10 @@
 #include "Driver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/BlurView.h"
 #include "toolkit/Button.h"
 #include "toolkit/SpinnerView.h"
 #include "toolkit/View.h"
 #include "toolkit/ViewController.h"
-#include "toolkit/VirtualClock.h"
 #include "toolkit/Window.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Overlays.h"
@@ -50,7 +50,7 @@ protected:
         return n;
     }
 
-    toolkit::ScopedVirtualClock clock;
+    platform::ScopedVirtualClock clock;
     std::unique_ptr<toolkit::Window> window;
     QWidget* screen = nullptr;
     QPointer<toolkit::SpinnerView> ownSpinner;

@@ -1,7 +1,7 @@
 #include "Driver.h"
+#include "platform/VirtualClock.h"
 #include "toolkit/SpinnerView.h"
 #include "toolkit/View.h"
-#include "toolkit/VirtualClock.h"
 #include "ui/DropShadow.h"
 #include "ui/Fonts.h"
 #include "ui/Overlays.h"
@@ -36,14 +36,15 @@ protected:
         Driver::flush();
     }
 
-    toolkit::ScopedVirtualClock clock;
+    platform::ScopedVirtualClock clock;
     std::unique_ptr<QWidget> screen;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, OverlaysTest,
-                         ::testing::Values(Qt::RightToLeft, Qt::LeftToRight), [](const auto& info) {
-                             return info.param == Qt::RightToLeft ? std::string("Rtl")
-                                                                  : std::string("Ltr");
+                         ::testing::Values(Qt::RightToLeft, Qt::LeftToRight),
+                         [](const auto& param) {
+                             return param.param == Qt::RightToLeft ? std::string("Rtl")
+                                                                   : std::string("Ltr");
                          });
 
 QPointF centre(const QWidget* w) {
@@ -206,7 +207,7 @@ TEST(TextHeightTest, GrowsByLinesPlusFivePoints) {
 }
 
 TEST(DropShadowTest, ShadowLiesUnderTheCardFollowsItAndIsShared) {
-    toolkit::ScopedVirtualClock clock;
+    platform::ScopedVirtualClock clock;
     QWidget parent;
     parent.resize(300, 300);
     parent.setAutoFillBackground(true);

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace demo {
@@ -172,8 +173,31 @@ Pictures::Pictures(const QString& fontFile) {
     }
 }
 
+QByteArray Pictures::drawn(const QString& name) const {
+    static const QRegularExpression pattern(QStringLiteral("^([a-z]+)-([0-9]{1,6})\\.png$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    if (!m.hasMatch())
+        return {};
+    const QString kind = m.captured(1);
+    const int n = m.captured(2).toInt();
+    if (kind == QLatin1String("product"))
+        return png(product(n % 8 + 1));
+    const bool round = kind == QLatin1String("avatar") || kind == QLatin1String("icon");
+    const QSize size = round ? QSize(200, 200) : QSize(780, 300);
+    QImage img = gradientCard(size, kHues[n % kHues.size()], kHues[(n + 3) % kHues.size()]);
+    circles(img, Qt::white, n + 30);
+    caption(img, QStringLiteral("%1 %2").arg(kind).arg(n), round ? 40 : 56);
+    return png(img);
+}
+
 QByteArray Pictures::file(const QString& name, QString* contentType) const {
-    const QByteArray bytes = m_files.value(name);
+    std::lock_guard lock(m_mutex);
+    QByteArray bytes = m_files.value(name);
+    if (bytes.isEmpty()) {
+        bytes = drawn(name);
+        if (!bytes.isEmpty())
+            m_files.insert(name, bytes);
+    }
     if (contentType)
         *contentType = name.endsWith(QLatin1String(".gif")) ? QStringLiteral("image/gif")
                                                             : QStringLiteral("image/png");

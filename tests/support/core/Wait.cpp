@@ -16,7 +16,7 @@ void pump() {
 
 // With a clock: whenever the event loop has been idle for a moment with pred still false, virtual
 // time jumps to the next pending callback.
-bool waitLoop(toolkit::VirtualClock* clock, const std::function<bool()>& pred, int realTimeoutMs) {
+bool waitLoop(platform::VirtualClock* clock, const std::function<bool()>& pred, int realTimeoutMs) {
     QDeadlineTimer deadline(realTimeoutMs);
     QElapsedTimer idle;
     idle.start();
@@ -48,7 +48,8 @@ bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs) {
     return waitLoop(nullptr, pred, realTimeoutMs);
 }
 
-bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred, int realTimeoutMs) {
+bool waitUntil(platform::VirtualClock& clock, const std::function<bool()>& pred,
+               int realTimeoutMs) {
     return waitLoop(&clock, pred, realTimeoutMs);
 }
 

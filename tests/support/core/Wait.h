@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/Result.h"
-#include "toolkit/VirtualClock.h"
+#include "platform/Result.h"
+#include "platform/VirtualClock.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs = 5000);
 // The same, and whenever the event loop has been idle for a moment with pred still false, moves
 // the virtual clock to its next pending callback, so waits that go through the clock (retry
 // delays, timers) pass without real time passing.
-bool waitUntil(toolkit::VirtualClock& clock, const std::function<bool()>& pred,
+bool waitUntil(platform::VirtualClock& clock, const std::function<bool()>& pred,
                int realTimeoutMs = 5000);
 
 // Runs whatever the event loop has ready now (posted events and queued calls), without waiting.
@@ -38,7 +38,7 @@ public:
         auto state = m_state;
         return waitUntil([state] { return state->calls > 0; }, realTimeoutMs);
     }
-    bool wait(toolkit::VirtualClock& clock, int realTimeoutMs = 5000) {
+    bool wait(platform::VirtualClock& clock, int realTimeoutMs = 5000) {
         auto state = m_state;
         return waitUntil(
             clock, [state] { return state->calls > 0; }, realTimeoutMs);

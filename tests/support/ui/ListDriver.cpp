@@ -1,10 +1,10 @@
 #include "ListDriver.h"
 
+#include "platform/VirtualClock.h"
 #include "toolkit/CollectionView.h"
 #include "toolkit/PagerView.h"
 #include "toolkit/RefreshControl.h"
 #include "toolkit/TableView.h"
-#include "toolkit/VirtualClock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 namespace korvana::test {
 
 using namespace korvana::toolkit;
+using namespace korvana::platform;
 
 namespace {
 

@@ -1,8 +1,0 @@
-#include "home/HomeTVScrollAdsCell.h"
-
-namespace korvana {
-
-HomeTVScrollAdsCell::HomeTVScrollAdsCell(QWidget* parent)
-    : HomeTVAdsCell(QStringLiteral("HomeTVScrollAdsCell"), true, parent) {}
-
-} // namespace korvana

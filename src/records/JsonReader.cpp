@@ -1,0 +1,351 @@
+#include "records/JsonReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <system_error>
+
+namespace korvana {
+namespace json {
+
+void Context::fail(const char* what) {
+    if (silent())
+        return;
+    m_what = what;
+    m_reversePath.clear();
+}
+
+void Context::unwindKey(std::string_view key) {
+    if (silent())
+        return;
+    m_reversePath.push_back({std::string(key), 0, false});
+}
+
+void Context::unwindIndex(size_t index) {
+    if (silent())
+        return;
+    m_reversePath.push_back({std::string(), index, true});
+}
+
+QString Context::message() const {
+    QString path;
+    for (auto it = m_reversePath.rbegin(); it != m_reversePath.rend(); ++it) {
+        if (it->isIndex) {
+            path += u'[' + QString::number(it->index) + u']';
+        } else {
+            if (!path.isEmpty())
+                path += u'.';
+            path += QString::fromUtf8(it->key.data(), qsizetype(it->key.size()));
+        }
+    }
+    const QString what = QString::fromLatin1(m_what ? m_what : "failed");
+    return path.isEmpty() ? what : path + QStringLiteral(": ") + what;
+}
+
+std::optional<Object> Object::open(Value v) {
+    simdjson::dom::object o;
+    if (v.element().get_object().get(o) != simdjson::SUCCESS) {
+        v.fail("expected an object");
+        return std::nullopt;
+    }
+    return Object(o, v.context());
+}
+
+std::optional<Value> Object::find(std::string_view key) const {
+    const auto matches = [&](const simdjson::dom::object::iterator& it) {
+        return it.key_length() == key.size() &&
+               std::memcmp(it.key_c_str(), key.data(), key.size()) == 0;
+    };
+    const auto end = m_o.end();
+    for (auto it = m_next; it != end; ++it) {
+        if (matches(it)) {
+            m_next = it;
+            ++m_next;
+            return Value(it.value(), *m_c);
+        }
+    }
+    for (auto it = m_o.begin(); it != m_next; ++it) {
+        if (matches(it)) {
+            m_next = it;
+            ++m_next;
+            return Value(it.value(), *m_c);
+        }
+    }
+    return std::nullopt;
+}
+
+bool decode(Value v, QString& out) {
+    std::string_view s;
+    if (v.element().get_string().get(s) != simdjson::SUCCESS)
+        return v.fail("expected a text");
+    out = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return true;
+}
+
+bool decode(Value v, bool& out) {
+    if (v.element().get_bool().get(out) != simdjson::SUCCESS)
+        return v.fail("expected a boolean");
+    return true;
+}
+
+// The parser keeps integers exact in their own types; a number written with a fraction or an
+// exponent arrives as a double and still counts when its value is whole and in range (12.0, 1e3).
+bool decode(Value v, qint64& out) {
+    const simdjson::dom::element e = v.element();
+    switch (e.type()) {
+    case simdjson::dom::element_type::INT64:
+        out = e.get_int64().value_unsafe();
+        return true;
+    case simdjson::dom::element_type::DOUBLE: {
+        const double d = e.get_double().value_unsafe();
+        // 2^63 is exact as a double; the range is [-2^63, 2^63).
+        if (d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+            out = qint64(d);
+            return true;
+        }
+        return v.fail("expected a whole number in range");
+    }
+    case simdjson::dom::element_type::UINT64:
+        return v.fail("number out of range");
+    default:
+        return v.fail("expected a number");
+    }
+}
+
+bool decode(Value v, quint64& out) {
+    const simdjson::dom::element e = v.element();
+    switch (e.type()) {
+    case simdjson::dom::element_type::UINT64:
+        out = e.get_uint64().value_unsafe();
+        return true;
+    case simdjson::dom::element_type::INT64: {
+        const int64_t i = e.get_int64().value_unsafe();
+        if (i < 0)
+            return v.fail("number out of range");
+        out = quint64(i);
+        return true;
+    }
+    case simdjson::dom::element_type::DOUBLE: {
+        const double d = e.get_double().value_unsafe();
+        if (d == std::trunc(d) && d >= 0.0 && d < 18446744073709551616.0) {
+            out = quint64(d);
+            return true;
+        }
+        return v.fail("expected a whole number in range");
+    }
+    default:
+        return v.fail("expected a number");
+    }
+}
+
+namespace {
+
+// Answers up to this size share one parser and one input buffer, kept for the run because that
+// is what makes parsing cheap. A larger one gets a parser of its own, freed with it: the shared
+// parser keeps about fourteen bytes per byte of the largest document it has read, and one
+// oversized answer must not pin that for the rest of the run.
+constexpr qsizetype sharedLimit = 4 << 20;
+
+// Its default depth bound (1024 levels) stops hostile nesting before it costs memory; no answer
+// of the store comes near it.
+simdjson::dom::parser& sharedParser() {
+    static simdjson::dom::parser parser;
+    return parser;
+}
+
+// The parser reads a little past the end of its input; answers arrive without that padding, so
+// each is copied into a padded buffer (the shared one only ever grows, up to sharedLimit).
+char* sharedBuffer(size_t needed) {
+    static std::unique_ptr<char[]> buffer;
+    static size_t capacity = 0;
+    if (needed > capacity) {
+        buffer.reset(new (std::nothrow) char[needed]);
+        capacity = buffer ? needed : 0;
+    }
+    return buffer.get();
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number may only stand after these and before these (or at either end of the text).
+bool opensValue(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ':' || c == ',' || c == '[';
+}
+bool closesValue(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}';
+}
+
+// Whether the number token that starts at text[begin] is valid JSON yet beyond what the parser
+// holds: an integer outside both 64-bit ranges, or a number past the largest double. `end` is set
+// past what was read, at least one character (also for tokens that are not numbers at all).
+bool isHugeNumber(const char* text, size_t begin, size_t size, size_t& end) {
+    size_t i = begin;
+    const bool negative = text[i] == '-';
+    if (negative)
+        ++i;
+    const size_t intBegin = i;
+    while (i < size && isDigit(text[i]))
+        ++i;
+    const std::string_view digits(text + intBegin, i - intBegin);
+    end = i;
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0'))
+        return false;
+    bool integer = true;
+    size_t fractionZeros = 0; // leading zeros of the fraction, while the integer part is 0
+    bool fractionNonZero = false;
+    if (i < size && text[i] == '.') {
+        integer = false;
+        const size_t fracBegin = ++i;
+        while (i < size && isDigit(text[i])) {
+            if (text[i] != '0')
+                fractionNonZero = true;
+            else if (!fractionNonZero)
+                ++fractionZeros;
+            ++i;
+        }
+        end = i;
+        if (i == fracBegin)
+            return false;
+    }
+    long exponent = 0;
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        integer = false;
+        ++i;
+        bool negativeExponent = false;
+        if (i < size && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        const size_t expBegin = i;
+        while (i < size && isDigit(text[i])) {
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
+            ++i;
+        }
+        end = i;
+        if (i == expBegin)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (end < size && !closesValue(text[end]))
+        return false;
+    if (integer) {
+        // Compared as decimal texts: longer is larger, equal lengths compare by their digits.
+        const std::string_view limit =
+            negative ? std::string_view("9223372036854775808") : "18446744073709551615";
+        return digits.size() != limit.size() ? digits.size() > limit.size() : digits > limit;
+    }
+    // The decimal position of the first significant digit; a zero is never huge.
+    long magnitude = 0;
+    if (digits != "0")
+        magnitude = long(digits.size()) - 1;
+    else if (fractionNonZero)
+        magnitude = -long(fractionZeros) - 1;
+    else
+        return false;
+    if (magnitude + exponent < 308)
+        return false;
+    double value = 0;
+    return std::from_chars(text + begin, text + end, value).ec == std::errc::result_out_of_range;
+}
+
+// The parser refuses a whole document over one number beyond the 64-bit integers or the doubles
+// (2^64, 1e400), although the text is valid JSON and the number may sit under a key no record
+// reads. No field can take such a number either, so each one is overwritten in place with a
+// fraction (0.5, padded with spaces), which every integer field refuses as it would the number
+// itself, and the caller parses again. Tokens that break the grammar are left as they are and
+// still fail. Returns whether anything was overwritten.
+bool blankHugeNumbers(char* text, size_t size) {
+    bool changed = false;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && !isDigit(c))
+            continue;
+        size_t end = i + 1;
+        if ((i == 0 || opensValue(text[i - 1])) && isHugeNumber(text, i, size, end)) {
+            std::memset(text + i, ' ', end - i);
+            std::memcpy(text + i, "0.5", 3);
+            changed = true;
+        }
+        i = end - 1; // the loop goes on after the token
+    }
+    return changed;
+}
+
+} // namespace
+
+bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, void*),
+                   void* state) {
+    // A decoder that decodes a second document while the first is still being read (a JSON
+    // text inside a field, say) must not reuse the shared parser, whose next parse would pull
+    // the first document out from under it; that rare case gets a parser of its own.
+    static bool busy = false;
+    const bool shared = !busy && body.size() <= sharedLimit;
+    const size_t size = size_t(body.size());
+    const size_t needed = size + simdjson::SIMDJSON_PADDING;
+    std::unique_ptr<char[]> ownBuffer;
+    char* input = nullptr;
+    if (shared) {
+        input = sharedBuffer(needed);
+    } else {
+        ownBuffer.reset(new (std::nothrow) char[needed]);
+        input = ownBuffer.get();
+    }
+    if (!input) {
+        error = QStringLiteral("answer too large to hold");
+        return false;
+    }
+    std::memcpy(input, body.constData(), size);
+    std::memset(input + size, 0, simdjson::SIMDJSON_PADDING);
+
+    std::optional<simdjson::dom::parser> ownParser;
+    simdjson::dom::parser& parser = shared ? sharedParser() : ownParser.emplace();
+    simdjson::dom::element doc;
+    simdjson::error_code code = parser.parse(input, size, false).get(doc);
+    if (code == simdjson::NUMBER_ERROR && blankHugeNumbers(input, size))
+        code = parser.parse(input, size, false).get(doc);
+    if (code != simdjson::SUCCESS) {
+        error =
+            QStringLiteral("not valid JSON: ") + QString::fromLatin1(simdjson::error_message(code));
+        return false;
+    }
+    Context ctx;
+    const bool outer = !busy;
+    busy = true;
+    bool ok = false;
+    try {
+        ok = root(Value(doc, ctx), state);
+        if (!ok)
+            error = ctx.message();
+    } catch (const std::exception& e) {
+        // Only allocation can throw here; an answer that cannot be held is a failed answer.
+        error = QStringLiteral("decoding aborted: ") + QString::fromLocal8Bit(e.what());
+    }
+    if (outer)
+        busy = false;
+    return ok;
+}
+
+} // namespace json
+
+Result<QStringList> decodeTextList(const QByteArray& body) {
+    return decodeAnswer<QStringList>(body);
+}
+
+} // namespace korvana

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The strict reader every answer record is decoded with.
+//
+// How a record becomes decodable: declare, in the record's own namespace (korvana), a free
+// function
+//
+//     bool decode(json::Value v, MyRecord& out);
+//
+// and define it in the record's .cpp file. Only that .cpp includes this header; the record's own
+// header needs no more than `namespace korvana::json { class Value; }`. The function opens the
+// value as an object and reads each key by its mode, in the order the server writes them:
+//
+//     bool decode(json::Value v, MyRecord& out) {
+//         const auto o = json::Object::open(v);
+//         return o && o->required("id", out.id) && o->optional("title", out.title)
+//                && (o->tolerant("icon", out.icon), true);
+//     }
+//
+// The reader finds it by argument-dependent lookup, so records nest in records and in lists
+// (QList<T>, std::vector<T>) without registering anything. A two-shape value is a record whose
+// decode() tries its shapes with json::tryShape() and fails with json::missingValue() when none
+// fits.
+//
+// Modes: required (missing, null or a wrong type fails the record), optional (missing or null
+// leaves the field absent without running its decoder; anything else that fails fails the
+// record), tolerant (any failure leaves the field absent or gives its default). Types are exact:
+// a text is a JSON string only, a bool true/false only, an integer a JSON number with a whole
+// value in range (12.0 and 1e3 read, 12.5 does not). Unknown keys are ignored; keys match
+// exactly. The first failure ends the record and reports its key path, for example
+// "data.home[3].data[0].link.type: missing".
+//
+// Decoders touch nothing but the value they are handed and its Context. The shared pieces are the
+// parser of decodeAnswer() and its input buffer, reused between answers because that is what
+// makes parsing cheap; decoding therefore runs on the main thread only. The parser bounds nesting
+// at 1024 levels, validates UTF-8 and rejects anything after the document.
+
+namespace korvana {
+namespace json {
+
+// The failure of one decode and the path to it. The path is built while a failure unwinds, so a
+// successful decode costs nothing for it. Attempts whose failure is dropped anyway (tolerant
+// fields, the shapes of a two-shape value) run silent and build no message at all.
+class Context {
+public:
+    // Records the failure at the current value; the enclosing readers add their keys.
+    void fail(const char* what);
+    void unwindKey(std::string_view key);
+    void unwindIndex(size_t index);
+    QString message() const;
+
+    bool silent() const { return m_silent > 0; }
+
+    // While one lives, failures are dropped unrecorded.
+    class Silence {
+    public:
+        explicit Silence(Context& c)
+            : m_c(c) {
+            ++m_c.m_silent;
+        }
+        ~Silence() { --m_c.m_silent; }
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+
+    private:
+        Context& m_c;
+    };
+
+private:
+    struct Segment {
+        std::string key; // empty with isIndex
+        size_t index = 0;
+        bool isIndex = false;
+    };
+    int m_silent = 0;
+    const char* m_what = nullptr;
+    std::vector<Segment> m_reversePath; // innermost first
+};
+
+// One JSON value inside the document being decoded. Cheap to copy.
+class Value {
+public:
+    Value(simdjson::dom::element e, Context& c)
+        : m_e(e)
+        , m_c(&c) {}
+
+    simdjson::dom::element element() const { return m_e; }
+    Context& context() const { return *m_c; }
+    bool isNull() const { return m_e.is_null(); }
+    // Records a failure at this value and returns false, for `return v.fail("...")`.
+    bool fail(const char* what) const {
+        m_c->fail(what);
+        return false;
+    }
+
+private:
+    simdjson::dom::element m_e;
+    Context* m_c;
+};
+
+// A JSON object opened for reading a record's keys.
+class Object {
+public:
+    // The value as an object; anything else records "expected an object" and gives nothing.
+    static std::optional<Object> open(Value v);
+
+    // The value under the key, or nothing when the key is missing. Exact match; of repeated keys
+    // the first after the previous lookup's match wins.
+    std::optional<Value> find(std::string_view key) const;
+
+    // Missing, null or not decodable fails.
+    template <class T> bool required(std::string_view key, T& out) const {
+        const auto v = find(key);
+        if (!v || v->isNull()) {
+            m_c->fail(v ? "null" : "missing");
+            m_c->unwindKey(key);
+            return false;
+        }
+        if (!decode(*v, out)) {
+            m_c->unwindKey(key);
+            return false;
+        }
+        return true;
+    }
+
+    // Missing or null leaves `out` absent; a present value must decode.
+    template <class T> bool optional(std::string_view key, std::optional<T>& out) const {
+        const auto v = find(key);
+        if (!v || v->isNull()) {
+            out.reset();
+            return true;
+        }
+        if (!decode(*v, out.emplace())) {
+            out.reset();
+            m_c->unwindKey(key);
+            return false;
+        }
+        return true;
+    }
+
+    // Never fails: any failure leaves `out` absent.
+    template <class T> void tolerant(std::string_view key, std::optional<T>& out) const {
+        out.reset();
+        const auto v = find(key);
+        if (!v || v->isNull())
+            return;
+        Context::Silence quiet(*m_c);
+        if (!decode(*v, out.emplace()))
+            out.reset();
+    }
+
+    // Never fails: any failure gives `fallback`.
+    template <class T> void tolerant(std::string_view key, T& out, T fallback) const {
+        const auto v = find(key);
+        if (v && !v->isNull()) {
+            Context::Silence quiet(*m_c);
+            if (decode(*v, out))
+                return;
+        }
+        out = std::move(fallback);
+    }
+
+    Context& context() const { return *m_c; }
+
+private:
+    Object(simdjson::dom::object o, Context& c)
+        : m_o(o)
+        , m_next(o.begin())
+        , m_c(&c) {}
+    simdjson::dom::object m_o;
+    // Where the next lookup starts: the server writes a record's keys in the order they are
+    // read, so most lookups match the first key they look at.
+    mutable simdjson::dom::object::iterator m_next;
+    Context* m_c;
+};
+
+// The exact leaf types.
+bool decode(Value v, QString& out); // a JSON string
+bool decode(Value v, bool& out);    // true or false
+bool decode(Value v, qint64& out);  // a whole number in -2^63 .. 2^63-1
+bool decode(Value v, quint64& out); // a whole number in 0 .. 2^64-1
+
+// A JSON array whose every element decodes; one failing element fails the list.
+template <class List> bool decodeList(Value v, List& out) {
+    simdjson::dom::array a;
+    if (v.element().get_array().get(a) != simdjson::SUCCESS)
+        return v.fail("expected an array");
+    out.clear();
+    out.reserve(qsizetype(a.size()));
+    size_t i = 0;
+    for (simdjson::dom::element e : a) {
+        // Decoded in place; a list that fails is dropped whole, so a half-read last element
+        // never escapes.
+        if (!decode(Value(e, v.context()), out.emplace_back())) {
+            v.context().unwindIndex(i);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+template <class T> bool decode(Value v, QList<T>& out) {
+    return decodeList(v, out);
+}
+template <class T> bool decode(Value v, std::vector<T>& out) {
+    return decodeList(v, out);
+}
+
+// One attempt of a two-shape value: decodes `v` as T silently; true and `out` set when it fits.
+template <class T> bool tryShape(Value v, T& out) {
+    Context::Silence quiet(v.context());
+    return decode(v, out);
+}
+
+// The failure of a two-shape value none of whose shapes fits.
+inline bool missingValue(Value v) {
+    return v.fail("missingValue");
+}
+
+// Parses `body` with the shared parser and hands its root to `root`. Returns false with a
+// message when the bytes are not one valid JSON document (bad UTF-8, too deep, trailing bytes).
+bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, void*), void* state);
+
+} // namespace json
+
+// For actions whose records are built later: accepted when the body is any valid JSON document.
+struct JsonAnswer {
+    QByteArray body;
+};
+inline bool decode(json::Value, JsonAnswer&) {
+    return true;
+}
+
+// Decodes a whole answer body into T; failures carry the key path, e.g.
+// Failure::decoding("data.home[3].data[0].link.type: missing").
+template <class T> Result<T> decodeAnswer(const QByteArray& body) {
+    struct State {
+        T value{};
+    } state;
+    QString error;
+    const bool ok = json::parseDocument(
+        body, error,
+        [](json::Value v, void* s) { return decode(v, static_cast<State*>(s)->value); }, &state);
+    if (!ok)
+        return Failure::decoding(error);
+    if constexpr (std::is_same_v<T, JsonAnswer>)
+        state.value.body = body;
+    return std::move(state.value);
+}
+
+// The answer body is a JSON array of records (one action's answer is a list).
+template <class T> Result<std::vector<T>> decodeAnswerList(const QByteArray& body) {
+    return decodeAnswer<std::vector<T>>(body);
+}
+
+// The language-texts answer: a JSON array of strings.
+Result<QStringList> decodeTextList(const QByteArray& body);
+
+} // namespace korvana

@@ -1,0 +1,207 @@
+#include "shell/ui/SplashScreen.h"
+
+#include "base/AppValues.h"
+#include "base/LinkTarget.h"
+#include "base/Setting.h"
+#include "base/TextTable.h"
+#include "client/Service.h"
+#include "home/ui/HomeVC.h"
+#include "platform/UserDefaults.h"
+#include "shell/StartupFlow.h"
+#include "shell/ui/MainTabBarController.h"
+#include "toolkit/ImageView.h"
+#include "toolkit/View.h"
+#include "toolkit/Window.h"
+#include "ui/Colors.h"
+#include "ui/Overlays.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace korvana {
+
+namespace {
+
+const QString kMasterColor = QStringLiteral("MasterColor");
+const QString kSplashLogo = QStringLiteral("SplashLogo");
+
+void applyLayoutDirection() {
+    QGuiApplication::setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+} // namespace
+
+SplashScreen::SplashScreen(QWidget* parent)
+    : toolkit::ViewController(parent) {
+    imageView = new toolkit::ImageView(this);
+    imageView->setClipsToBounds(true);
+    imageView->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFit);
+    imageView->hide();
+}
+
+void SplashScreen::viewDidLoad() {
+    toolkit::ViewController::viewDidLoad();
+    startLoading();
+    setupUI();
+}
+
+qreal SplashScreen::screenWidth() const {
+    if (toolkit::Window* w = toolkit::Window::key(); w && w->width() > 0)
+        return w->width();
+    return width() > 0 ? width() : toolkit::Window::defaultWidth;
+}
+
+void SplashScreen::startLoading() {
+    toolkit::removeViewWithTag(this, loadingViewTag);
+    toolkit::removeViewWithTag(this, messageViewTag);
+    // White on the store's colour once it is known, gray on white before.
+    const bool storeColour = platform::UserDefaults::standard().string(kMasterColor).has_value();
+    showSpinner(this, storeColour ? QColor(Qt::white) : systemGrayColor(), 0, screenWidth() / 2, 20,
+                2);
+    m_state = State::Loading;
+    sendIndex();
+}
+
+void SplashScreen::sendIndex() {
+    const quint64 road = ++m_road;
+    QPointer<SplashScreen> self(this);
+    Service::shared().index([self, road](Result<IndexItem> answer) {
+        if (!self || road != self->m_road)
+            return;
+        self->indexStep(answer);
+    });
+}
+
+void SplashScreen::setupUI() {
+    const auto color = platform::UserDefaults::standard().string(kMasterColor);
+    setBackground(color ? colorFromHex(*color) : QColor(Qt::white));
+    if (const auto logo = platform::UserDefaults::standard().string(kSplashLogo))
+        loadLogo(*logo);
+    imageView->show();
+    imageView->lower();
+    resizeEvent(nullptr);
+}
+
+void SplashScreen::loadLogo(const QString& text) {
+    if (!percentEncodedForQuery(text))
+        return;
+    const auto url = pictureAddress(text);
+    if (!url) {
+        imageView->setImage(QPixmap());
+        return;
+    }
+    imageView->setImageUrl(*url);
+}
+
+void SplashScreen::setBackground(const QColor& color) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void SplashScreen::resizeEvent(QResizeEvent* event) {
+    if (event)
+        toolkit::ViewController::resizeEvent(event);
+    const int side = std::max(0, width() - 50);
+    imageView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
+void SplashScreen::indexStep(const Result<IndexItem>& answer) {
+    switch (StartupFlow::afterIndex(answer, baseURL(), m_httpsSwitched)) {
+    case StartupFlow::IndexStep::ShowRetry:
+        showRetry();
+        return;
+    case StartupFlow::IndexStep::SwitchToHttps:
+        m_httpsSwitched = true;
+        Service::switchToHttps();
+        sendIndex();
+        return;
+    case StartupFlow::IndexStep::Accept:
+        handleIndex(answer.value());
+        return;
+    }
+}
+
+void SplashScreen::handleIndex(const IndexItem& answer) {
+    const IndexItemData& index = answer.data;
+    AppValues::shared().setAppInfo(index.appInfo);
+    appSetting() = index.appSetting;
+    logos() = index.logos;
+    AppValues::shared().setCartCount(index.cartCount.value_or(0));
+    states() = index.states.value_or(QList<IndexItemState>());
+
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    if (index.logos) {
+        loadLogo(index.logos->splashLogo);
+        setBackground(colorFromHex(index.logos->masterColor));
+        defaults.setValue(kSplashLogo, index.logos->splashLogo);
+        defaults.setValue(kMasterColor, index.logos->masterColor);
+        defaults.synchronize();
+    }
+    defaults.setValue(QStringLiteral("Currency"), StartupFlow::currencyLabel(answer));
+    defaults.synchronize();
+
+    const QList<IndexItemDataHome> home = index.home.value_or(QList<IndexItemDataHome>());
+    switch (StartupFlow::language(index.appSetting, Setting::shared().texts.isEmpty(),
+                                  defaults.contains(QStringLiteral("Language")))) {
+    case StartupFlow::LanguageStep::PresentMain:
+        schedulePresent(home);
+        return;
+    case StartupFlow::LanguageStep::StoreDefaultLanguage:
+        defaults.setValue(QStringLiteral("Language"), index.appSetting->defaultLang);
+        defaults.setValue(QStringLiteral("Direction"), index.appSetting->defaultDirection);
+        defaults.synchronize();
+        applyLayoutDirection();
+        // Asked again in the new language; that answer settles the texts.
+        sendIndex();
+        return;
+    case StartupFlow::LanguageStep::FetchTexts:
+        fetchTexts(home);
+        return;
+    }
+}
+
+void SplashScreen::fetchTexts(QList<IndexItemDataHome> home) {
+    const quint64 road = ++m_road;
+    QPointer<SplashScreen> self(this);
+    Service::shared().languageTexts(
+        currentLanguage(), [self, road, home = std::move(home)](Result<QStringList> texts) {
+            if (!self || road != self->m_road)
+                return;
+            if (!texts.ok()) {
+                self->showRetry();
+                return;
+            }
+            applyLayoutDirection();
+            Setting::shared().texts = texts.value();
+            self->schedulePresent(home);
+        });
+}
+
+void SplashScreen::schedulePresent(QList<IndexItemDataHome> home) {
+    m_state = State::WaitingToPresent;
+    m_presentTimer = platform::Clock::shared().after(
+        StartupFlow::presentDelayMs, this, [this, home = std::move(home)] { presentMain(home); });
+}
+
+void SplashScreen::presentMain(const QList<IndexItemDataHome>& home) {
+    auto* main = new MainTabBarController();
+    if (HomeVC* homeVC = main->homeVC())
+        homeVC->setItems(home);
+    m_state = State::Presented;
+    present(main, true, PresentationStyle::FullScreen);
+}
+
+void SplashScreen::showRetry() {
+    toolkit::removeViewWithTag(this, loadingViewTag);
+    m_state = State::Retry;
+    QPointer<SplashScreen> self(this);
+    showErrorView(this, apiErrorText(), localizedText(QStringLiteral("retry")), 0,
+                  screenWidth() / 2 + 20, [self] {
+                      if (self)
+                          self->startLoading();
+                  });
+}
+
+} // namespace korvana

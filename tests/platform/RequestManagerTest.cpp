@@ -1,0 +1,211 @@
+#include "platform/RequestManager.h"
+
+#include "FakeStore.h"
+#include "Wait.h"
+#include "platform/VirtualClock.h"
+
+#include <QNetworkReply>
+
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace korvana;
+using namespace korvana::platform;
+using korvana::test::Capture;
+using korvana::test::FakeStore;
+using korvana::test::waitUntil;
+
+namespace {
+
+// Answers from a script and records what it was asked.
+class ScriptedRetrier : public RequestRetrier {
+public:
+    struct Call {
+        FailedAttempt attempt;
+        Failure error;
+    };
+    std::deque<std::pair<bool, double>> answers;
+    std::vector<Call> calls;
+
+    void should(RequestManager&, const FailedAttempt& attempt, const Failure& error,
+                const Decision& completion) override {
+        calls.push_back({attempt, error});
+        auto answer = answers.empty() ? std::pair{false, 0.0} : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        completion(answer.first, answer.second);
+    }
+};
+
+Form indexForm() {
+    Form form;
+    form.setText("action", "index").setText("q", "a+b");
+    return form;
+}
+
+QUrl apiUrl(const FakeStore& store) {
+    return QUrl(store.url() + "/korvanaApi");
+}
+
+class RequestManagerTest : public ::testing::Test {
+protected:
+    ScopedVirtualClock clock;
+    FakeStore store;
+    RequestManager manager;
+};
+
+} // namespace
+
+TEST_F(RequestManagerTest, DeliversEveryAnswerThatArrivesWholeWhateverItsStatus) {
+    struct Case {
+        int status;
+        QByteArray body;
+        QByteArray contentType;
+    };
+    const Case cases[] = {
+        {200, R"({"status":true})", "application/json"},
+        {404, R"({"status":false})", "application/json"},
+        {500, "<html>oops</html>", "text/html"},
+        {200, "", "text/plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        store.setAnswer("index", FakeStore::Answer{c.body, c.status, c.contentType});
+        Capture<HttpResponse> done;
+        manager.post(apiUrl(store), indexForm(), {}, done.completion());
+        ASSERT_TRUE(done.wait());
+        ASSERT_TRUE(done.ok()) << done.failure().message.toStdString();
+        EXPECT_EQ(done.value().statusCode, c.status);
+        EXPECT_EQ(done.value().body, c.body);
+        EXPECT_TRUE(done.value().contentType.startsWith(c.contentType));
+    }
+    const auto sent = store.last("index");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->path, "/korvanaApi");
+    EXPECT_EQ(sent->body, "action=index&q=a%2Bb");
+    EXPECT_EQ(sent->header("Content-Type").value_or("").left(33),
+              "application/x-www-form-urlencoded");
+}
+
+TEST_F(RequestManagerTest, UnusableAddressFailsLaterWithoutSending) {
+    for (const char* address : {"", "not an address", "ftp://127.0.0.1/korvanaApi", "http://"}) {
+        SCOPED_TRACE(address);
+        Capture<HttpResponse> done;
+        manager.post(QUrl(address), indexForm(), {}, done.completion());
+        EXPECT_FALSE(done.done()); // never inside the call
+        ASSERT_TRUE(done.wait());
+        EXPECT_EQ(done.failure().kind, Failure::Kind::BadAddress);
+    }
+    EXPECT_EQ(store.total(), 0);
+}
+
+// Qt re-sends a POST by itself when the connection closes before an answer; the one-shot body
+// turns that into a failure, so the server receives a dropped request exactly once and every
+// further send is the retrier's decision.
+TEST_F(RequestManagerTest, DroppedRequestIsReceivedOnceAndFailsWithoutResponse) {
+    for (bool changesState : {false, true}) {
+        SCOPED_TRACE(changesState);
+        store.clearRequests();
+        store.failNext("index", FakeStore::Mode::Drop);
+        auto retrier = std::make_shared<ScriptedRetrier>();
+        manager.setRetrier(retrier);
+        Capture<HttpResponse> done;
+        manager.post(apiUrl(store), indexForm(), {changesState}, done.completion());
+        ASSERT_TRUE(done.wait());
+        ASSERT_FALSE(done.ok());
+        EXPECT_EQ(done.failure().kind, Failure::Kind::Transfer);
+        EXPECT_FALSE(done.failure().reachedServer);
+        // Let anything Qt might still send arrive before counting.
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(store.count("index"), 1);
+        ASSERT_EQ(retrier->calls.size(), 1u);
+        EXPECT_FALSE(retrier->calls[0].attempt.hasResponse);
+        EXPECT_TRUE(retrier->calls[0].attempt.requestSent);
+        EXPECT_EQ(retrier->calls[0].attempt.changesState, changesState);
+        EXPECT_EQ(retrier->calls[0].attempt.url, apiUrl(store));
+    }
+}
+
+TEST_F(RequestManagerTest, BodyCutShortIsAFailureThatHeldAResponse) {
+    store.setAnswer("index", R"({"status":true,"data":{"a":1}})");
+    store.setMode("index", FakeStore::Mode::Truncate);
+    auto retrier = std::make_shared<ScriptedRetrier>();
+    manager.setRetrier(retrier);
+    Capture<HttpResponse> done;
+    manager.post(apiUrl(store), indexForm(), {}, done.completion());
+    ASSERT_TRUE(done.wait());
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.failure().kind, Failure::Kind::Transfer);
+    EXPECT_TRUE(done.failure().reachedServer);
+    ASSERT_EQ(retrier->calls.size(), 1u);
+    EXPECT_TRUE(retrier->calls[0].attempt.hasResponse);
+}
+
+TEST_F(RequestManagerTest, RefusedConnectionShowsNothingWasSent) {
+    auto retrier = std::make_shared<ScriptedRetrier>();
+    manager.setRetrier(retrier);
+    Capture<HttpResponse> done;
+    manager.post(QUrl(FakeStore::refusedUrl() + "/korvanaApi"), indexForm(), {}, done.completion());
+    ASSERT_TRUE(done.wait());
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.failure().networkError, int(QNetworkReply::ConnectionRefusedError));
+    ASSERT_EQ(retrier->calls.size(), 1u);
+    EXPECT_FALSE(retrier->calls[0].attempt.requestSent);
+    EXPECT_FALSE(retrier->calls[0].attempt.hasResponse);
+}
+
+TEST_F(RequestManagerTest, StalledAnswerEndsAtTheTransferTimeout) {
+    EXPECT_EQ(manager.transferTimeout(), 60'000);
+    manager.setTransferTimeout(150);
+    store.setMode("index", FakeStore::Mode::Stall);
+    Capture<HttpResponse> done;
+    manager.post(apiUrl(store), indexForm(), {}, done.completion());
+    ASSERT_TRUE(done.wait());
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.failure().kind, Failure::Kind::Transfer);
+    EXPECT_FALSE(done.failure().reachedServer);
+    store.releaseStalls();
+}
+
+TEST_F(RequestManagerTest, RetrierResendsTheSameRequestAfterItsDelayOnTheClock) {
+    store.setAnswer("index", R"({"status":true})");
+    store.failNext("index", FakeStore::Mode::Drop, 2);
+    auto retrier = std::make_shared<ScriptedRetrier>();
+    retrier->answers = {{true, 1.0}, {true, 2.5}};
+    manager.setRetrier(retrier);
+    Capture<HttpResponse> done;
+    manager.post(apiUrl(store), indexForm(), {}, done.completion());
+
+    ASSERT_TRUE(waitUntil([&] { return retrier->calls.size() == 1; }));
+    EXPECT_EQ(clock->nextDueIn(), 1000);
+    clock->advance(999);
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(store.count("index"), 1);
+    clock->advance(1);
+    ASSERT_TRUE(waitUntil([&] { return retrier->calls.size() == 2; }));
+    EXPECT_EQ(store.count("index"), 2);
+    EXPECT_EQ(clock->nextDueIn(), 2500);
+    clock->advance(2500);
+    ASSERT_TRUE(done.wait());
+    EXPECT_TRUE(done.ok());
+    EXPECT_EQ(done.calls(), 1);
+    const auto sent = store.requests("index");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].body, sent[2].body);
+}
+
+TEST_F(RequestManagerTest, FailureConsultsTheRetrierInstalledWhenItHappens) {
+    manager.setTransferTimeout(150);
+    store.setMode("index", FakeStore::Mode::Stall);
+    auto first = std::make_shared<ScriptedRetrier>();
+    manager.setRetrier(first);
+    Capture<HttpResponse> done;
+    manager.post(apiUrl(store), indexForm(), {}, done.completion());
+    ASSERT_TRUE(waitUntil([&] { return store.stalledNow() == 1; }));
+    auto second = std::make_shared<ScriptedRetrier>();
+    manager.setRetrier(second);
+    ASSERT_TRUE(done.wait());
+    EXPECT_TRUE(first->calls.empty());
+    EXPECT_EQ(second->calls.size(), 1u);
+    store.releaseStalls();
+}

@@ -1,0 +1,279 @@
+#include "records/JsonReader.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <string>
+
+using namespace korvana;
+
+namespace {
+
+// Probe records: one field "v" read in one mode.
+template <class T> struct Req { T v{}; };
+template <class T> bool decode(json::Value v, Req<T>& out) {
+    const auto o = json::Object::open(v);
+    return o && o->required("v", out.v);
+}
+
+template <class T> struct Opt { std::optional<T> v; };
+template <class T> bool decode(json::Value v, Opt<T>& out) {
+    const auto o = json::Object::open(v);
+    return o && o->optional("v", out.v);
+}
+
+// A tolerant field followed by a required one, so a dropped failure can be told from a real one.
+struct TolThenReq {
+    std::optional<qint64> t;
+    qint64 withDefault = 0;
+    QString r;
+};
+bool decode(json::Value v, TolThenReq& out) {
+    const auto o = json::Object::open(v);
+    if (!o)
+        return false;
+    o->tolerant("t", out.t);
+    o->tolerant("d", out.withDefault, qint64(7));
+    return o->required("r", out.r);
+}
+
+// A record that carries a second JSON document as a text, decoded while the first is read.
+struct Embedded {
+    qint64 inner = 0;
+    qint64 after = 0;
+};
+bool decode(json::Value v, Embedded& out) {
+    const auto o = json::Object::open(v);
+    QString text;
+    if (!o || !o->required("doc", text))
+        return false;
+    const auto inner = decodeAnswer<Req<qint64>>(text.toUtf8());
+    if (!inner)
+        return v.fail("bad inner document");
+    out.inner = inner->v;
+    return o->required("after", out.after);
+}
+
+QByteArray wrap(const std::string& raw) {
+    return QByteArray::fromStdString("{\"v\":" + raw + "}");
+}
+
+template <class T> std::optional<T> readRequired(const std::string& raw) {
+    const auto r = decodeAnswer<Req<T>>(wrap(raw));
+    if (!r)
+        return std::nullopt;
+    return r.value().v;
+}
+
+} // namespace
+
+TEST(JsonReaderTest, SignedIntegersAreWholeNumbersInRange) {
+    const struct {
+        std::string raw;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {"12", 12},
+        {"-3", -3},
+        {"12.0", 12},
+        {"1e3", 1000},
+        {"-0.0", 0},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"9.3e18", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"1e400", std::nullopt},
+        {"12.5", std::nullopt},
+        {"\"12\"", std::nullopt},
+        {"true", std::nullopt},
+        {"[]", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readRequired<qint64>(c.raw), c.expected) << c.raw;
+}
+
+TEST(JsonReaderTest, UnsignedIntegersReachTwoToTheSixtyFourMinusOneExactly) {
+    const struct {
+        std::string raw;
+        std::optional<quint64> expected;
+    } cases[] = {
+        {"0", 0},
+        {"18446744073709551615", std::numeric_limits<quint64>::max()},
+        {"18446744073709551614", std::numeric_limits<quint64>::max() - 1},
+        {"9223372036854775808", quint64(1) << 63},
+        {"15.0", 15},
+        {"18446744073709551616", std::nullopt},
+        {"-1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"\"15\"", std::nullopt},
+        {"false", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readRequired<quint64>(c.raw), c.expected) << c.raw;
+}
+
+TEST(JsonReaderTest, NumbersBeyondWhatTheParserHoldsFailOnlyTheFieldsThatReadThem) {
+    // Valid JSON the parser cannot hold: under a key nothing reads they change nothing.
+    for (const char* body : {R"({"x":18446744073709551616,"v":1})",
+                             R"({"x":[-9223372036854775809, 1e400,-2E+999],"v":1})",
+                             R"({"x":{"y":123456789012345678901234567890},"v":1})"}) {
+        const auto r = decodeAnswer<Req<qint64>>(body);
+        ASSERT_TRUE(r) << body << ": " << r.failure().message.toStdString();
+        EXPECT_EQ(r->v, 1) << body;
+    }
+    // Read as an integer they fail like any number out of range, and texts stay untouched.
+    const auto huge = decodeAnswer<Req<quint64>>(R"({"v":18446744073709551616})");
+    ASSERT_FALSE(huge);
+    EXPECT_EQ(huge.failure().message, QStringLiteral("v: expected a whole number in range"));
+    const auto text = decodeAnswer<Req<QString>>(R"({"x":1e999,"v":"18446744073709551616"})");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->v, QStringLiteral("18446744073709551616"));
+}
+
+TEST(JsonReaderTest, TextsAndBooleansAreExact) {
+    EXPECT_EQ(readRequired<QString>("\"\""), QString());
+    EXPECT_EQ(readRequired<QString>("\"\\u0645\\u0627 a\\\"b\""), QStringLiteral("ما a\"b"));
+    EXPECT_EQ(readRequired<QString>("\"سلام\""), QStringLiteral("سلام"));
+    for (const char* raw : {"1", "true", "null", "{}", "[\"a\"]"})
+        EXPECT_FALSE(readRequired<QString>(raw)) << raw;
+
+    EXPECT_EQ(readRequired<bool>("true"), true);
+    EXPECT_EQ(readRequired<bool>("false"), false);
+    for (const char* raw : {"1", "0", "\"true\"", "null"})
+        EXPECT_FALSE(readRequired<bool>(raw)) << raw;
+}
+
+TEST(JsonReaderTest, ModesTreatMissingNullAndWrongTypes) {
+    // required: only a fitting value passes
+    EXPECT_FALSE(decodeAnswer<Req<qint64>>("{}"));
+    EXPECT_FALSE(decodeAnswer<Req<qint64>>("{\"v\":null}"));
+
+    // optional: missing and null are absent, a wrong type fails
+    const auto missing = decodeAnswer<Opt<qint64>>("{}");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->v);
+    const auto null = decodeAnswer<Opt<qint64>>("{\"v\":null}");
+    ASSERT_TRUE(null);
+    EXPECT_FALSE(null->v);
+    EXPECT_EQ(decodeAnswer<Opt<qint64>>("{\"v\":4}")->v, 4);
+    EXPECT_FALSE(decodeAnswer<Opt<qint64>>("{\"v\":\"4\"}"));
+
+    // tolerant: anything unusable is absent or the default, and the record goes on
+    const struct {
+        const char* body;
+        std::optional<qint64> t;
+        qint64 withDefault;
+    } tolerant[] = {
+        {R"({"r":""})", std::nullopt, 7},
+        {R"({"t":null,"d":null,"r":""})", std::nullopt, 7},
+        {R"({"t":"x","d":1.5,"r":""})", std::nullopt, 7},
+        {R"({"t":5,"d":6,"r":""})", 5, 6},
+    };
+    for (const auto& c : tolerant) {
+        const auto r = decodeAnswer<TolThenReq>(c.body);
+        ASSERT_TRUE(r) << c.body;
+        EXPECT_EQ(r->t, c.t) << c.body;
+        EXPECT_EQ(r->withDefault, c.withDefault) << c.body;
+    }
+}
+
+TEST(JsonReaderTest, KeysAreExactAndUnknownKeysIgnored) {
+    EXPECT_FALSE(decodeAnswer<Req<qint64>>(R"({"V":1})"));
+    EXPECT_FALSE(decodeAnswer<Req<qint64>>(R"({"v ":1})"));
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"x":[1,{"y":2}],"v":3,"z":null})")->v, 3);
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":1,"v":"two"})")->v, 1) << "a repeated key";
+}
+
+TEST(JsonReaderTest, AnAnswerTooLargeToShareTheParserDecodesOnItsOwn) {
+    const QByteArray big = "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"v\":3}";
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(big)->v, 3);
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":4})")->v, 4);
+}
+
+TEST(JsonReaderTest, FailureCarriesTheKeyPath) {
+    using Deep = Req<QList<Req<QList<Req<qint64>>>>>;
+    const struct {
+        const char* body;
+        const char* message;
+    } cases[] = {
+        {R"({"v":[{"v":[]},{"v":[{"v":1},{"v":"2"}]}]})", "v[1].v[1].v: expected a number"},
+        {R"({"v":[{"v":[{}]}]})", "v[0].v[0].v: missing"},
+        {R"({"v":[{"v":null}]})", "v[0].v: null"},
+        {R"({"v":[3]})", "v[0]: expected an object"},
+        {R"([])", "expected an object"},
+    };
+    for (const auto& c : cases) {
+        const auto r = decodeAnswer<Deep>(c.body);
+        ASSERT_FALSE(r) << c.body;
+        EXPECT_EQ(r.failure().kind, Failure::Kind::Decoding);
+        EXPECT_EQ(r.failure().message, QString::fromLatin1(c.message)) << c.body;
+    }
+
+    // A failure dropped by a tolerant field leaves no trace in the one reported later.
+    const auto r = decodeAnswer<TolThenReq>(R"({"t":{"deep":[1]},"d":"x","r":1})");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.failure().message, QStringLiteral("r: expected a text"));
+}
+
+TEST(JsonReaderTest, BodiesThatAreNotOneJsonDocumentFail) {
+    const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');
+    const QByteArray shallow = QByteArray(200, '[') + QByteArray(200, ']');
+    const QByteArray bodies[] = {
+        "",
+        "   ",
+        "{\"v\":1} x",
+        "{\"v\":1}{}",
+        "{\"v\":1",
+        "{\"v\":\"\xff\"}",           // not UTF-8
+        "{\"v\":\"\xed\xa0\x80\"}",   // an encoded surrogate
+        QByteArray("{\"v\":1}\0", 8), // a NUL after the document
+        deep,
+        // Broken numbers stay broken, however long.
+        "{\"v\":--123456789012345678901}",
+        "{\"v\":0123456789012345678901}",
+        "{\"v\":123456789012345678901x}",
+        "{\"v\":1e400.5}",
+    };
+    for (const QByteArray& body : bodies) {
+        const auto r = decodeAnswer<JsonAnswer>(body);
+        ASSERT_FALSE(r) << body.left(40).toStdString();
+        EXPECT_EQ(r.failure().kind, Failure::Kind::Decoding);
+    }
+    EXPECT_TRUE(decodeAnswer<JsonAnswer>(shallow));
+}
+
+TEST(JsonReaderTest, JsonAnswerKeepsTheBody) {
+    const QByteArray body = " [1, {\"a\": null}] ";
+    const auto r = decodeAnswer<JsonAnswer>(body);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, body);
+}
+
+TEST(JsonReaderTest, ListAnswersFailOnOneBadElement) {
+    const auto list = decodeAnswerList<Req<qint64>>(R"([{"v":1},{"v":2}])");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list.value()[1].v, 2);
+
+    const auto bad = decodeAnswerList<Req<qint64>>(R"([{"v":1},{"v":true}])");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.failure().message, QStringLiteral("[1].v: expected a number"));
+    EXPECT_FALSE(decodeAnswerList<Req<qint64>>(R"({"v":1})"));
+
+    const auto texts = decodeTextList(R"(["خانه","", "a"])");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts.value(), (QStringList{QStringLiteral("خانه"), QString(), QStringLiteral("a")}));
+    const auto badTexts = decodeTextList(R"(["a",1])");
+    ASSERT_FALSE(badTexts);
+    EXPECT_EQ(badTexts.failure().message, QStringLiteral("[1]: expected a text"));
+}
+
+TEST(JsonReaderTest, ADocumentDecodedInsideAnotherLeavesTheOuterIntact) {
+    const auto r = decodeAnswer<Embedded>(R"({"doc":"{\"v\":41}","after":42})");
+    ASSERT_TRUE(r) << r.failure().message.toStdString();
+    EXPECT_EQ(r->inner, 41);
+    EXPECT_EQ(r->after, 42);
+    // The shared parser is free again afterwards.
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":7})")->v, 7);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace demo {
+
+class DemoStore;
+
+// Each subsystem of the shop installs the actions (and pages) its screens use, from its own file.
+void installHomeDemo(DemoStore& store);      // index, language texts
+void installSignInDemo(DemoStore& store);    // doLogin, Register, forgetPass, verify, setPassword
+void installCatalogueDemo(DemoStore& store); // archive, layeredCategories, search, vendorStore
+void installProductDemo(DemoStore& store);   // single, wishlist toggles, add to cart from the page
+void installDetailsDemo(DemoStore& store);   // getContent, singleComment, backorderForm, media
+void installCartDemo(DemoStore& store);      // retrive_cart, add_to_cart, removeFromCart, shipping
+void installPaymentDemo(DemoStore& store);   // paymentMethod, wallet, coupons, goPayment, gateway
+void installProfileDemo(DemoStore& store);   // profile, orders, wishlist, lastViewed, about...
+
+} // namespace demo

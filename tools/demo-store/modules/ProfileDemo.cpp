@@ -1,0 +1,8 @@
+#include "DemoModules.h"
+#include "DemoStore.h"
+
+namespace demo {
+
+void installProfileDemo(DemoStore&) {}
+
+} // namespace demo
