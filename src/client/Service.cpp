@@ -5,7 +5,9 @@
 #include "platform/FormEncoder.h"
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
+#include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
+#include "records/profile/AddToWishlistItem.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -164,8 +166,9 @@ Result<QString> plainText(const HttpResponse& response) {
     return QString::fromUtf8(response.body);
 }
 
-void sendRecord(const Request& request, Completion<JsonAnswer> completion) {
-    post<JsonAnswer>(request, apiAddress(), &decodeBody<JsonAnswer>, std::move(completion));
+// Posts to the store's action address and decodes the answer into the action's record.
+template <class T> void sendRecord(const Request& request, Completion<T> completion) {
+    post<T>(request, apiAddress(), &decodeBody<T>, std::move(completion));
 }
 
 } // namespace
@@ -240,13 +243,13 @@ void Service::wishlist(Completion<JsonAnswer> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::retrieveCart(Completion<JsonAnswer> completion) {
+void Service::retrieveCart(Completion<CartItem> completion) {
     Request r(QStringLiteral("retrive_cart"));
     r.googleID().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::removeFromCart(quint64 id, Completion<JsonAnswer> completion) {
+void Service::removeFromCart(quint64 id, Completion<CartItem> completion) {
     Request r(QStringLiteral("removeFromCart"));
     r.id("id", id).storedToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -329,20 +332,20 @@ void Service::single(quint64 productId, Completion<JsonAnswer> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::removeFromWishlist(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion) {
     Request r(QStringLiteral("removeFromWishlist"));
     r.requiredToken().id("product_id", productId).language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::addToWishlist(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::addToWishlist(quint64 productId, Completion<AddToWishlistItem> completion) {
     Request r(QStringLiteral("addToWishlist"));
     r.requiredToken().id("product_id", productId).language();
     sendRecord(r, std::move(completion));
 }
 
 void Service::addToCart(quint64 productId, qint64 quantity, std::optional<quint64> variationId,
-                        Completion<JsonAnswer> completion) {
+                        Completion<CartItem> completion) {
     Request r(QStringLiteral("add_to_cart"));
     r.id("product_id", productId)
         .number("quantity", quantity)

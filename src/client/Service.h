@@ -11,6 +11,8 @@
 namespace korvana {
 
 struct IndexItem;
+struct CartItem;
+struct AddToWishlistItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
 struct JsonAnswer;
@@ -47,8 +49,8 @@ public:
     // The interface texts of a language, by position.
     void languageTexts(const QString& language, Completion<QStringList> completion);
     void wishlist(Completion<JsonAnswer> completion);
-    void retrieveCart(Completion<JsonAnswer> completion);
-    void removeFromCart(quint64 id, Completion<JsonAnswer> completion);
+    void retrieveCart(Completion<CartItem> completion);
+    void removeFromCart(quint64 id, Completion<CartItem> completion);
     // cartLines: the cart as a JSON object already written as text; addressKind 1 is billing.
     void confirmShipping(const QString& cartLines, qint64 addressKind,
                          Completion<JsonAnswer> completion);
@@ -65,10 +67,10 @@ public:
                      Completion<JsonAnswer> completion);
     void about(Completion<JsonAnswer> completion);
     void single(quint64 productId, Completion<JsonAnswer> completion);
-    void removeFromWishlist(quint64 productId, Completion<JsonAnswer> completion);
-    void addToWishlist(quint64 productId, Completion<JsonAnswer> completion);
+    void removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
+    void addToWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToCart(quint64 productId, qint64 quantity, std::optional<quint64> variationId,
-                   Completion<JsonAnswer> completion);
+                   Completion<CartItem> completion);
     void search(const QString& query, Completion<JsonAnswer> completion);
     void layeredCategories(Completion<JsonAnswer> completion);
     void subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, const QString& sort,

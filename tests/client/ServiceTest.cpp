@@ -1,4 +1,6 @@
 #include "client/Service.h"
+#include "records/checkout/CartItem.h"
+#include "records/profile/AddToWishlistItem.h"
 
 #include "FakeStore.h"
 #include "Wait.h"
