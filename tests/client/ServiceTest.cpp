@@ -1,6 +1,4 @@
 #include "client/Service.h"
-#include "records/checkout/CartItem.h"
-#include "records/profile/AddToWishlistItem.h"
 
 #include "FakeStore.h"
 #include "Wait.h"
@@ -10,7 +8,9 @@
 #include "platform/UserDefaults.h"
 #include "platform/VirtualClock.h"
 #include "records/JsonReader.h"
+#include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
+#include "records/profile/AddToWishlistItem.h"
 
 #include <QNetworkReply>
 
