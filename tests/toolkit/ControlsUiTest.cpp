@@ -6,6 +6,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "toolkit/Outside.h"
+#include "toolkit/StarRatingView.h"
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 #include "toolkit/TextView.h"
@@ -314,4 +315,34 @@ TEST(OutsideTest, OpensOnlyAddressesItCanHandle) {
     }
     EXPECT_EQ(hook.opened.size(), 5);
     Outside::setHook(nullptr);
+}
+
+// Stars fill to the rating in reading order, fractions included, and take no input.
+TEST(StarRatingViewTest, FillsFractionsInReadingOrder) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        korvana::toolkit::StarRatingView stars;
+        stars.setLayoutDirection(direction);
+        stars.setStarSize(22);
+        stars.setStarMargin(1);
+        stars.setFilledColor(Qt::red);
+        stars.setEmptyColor(Qt::gray);
+        stars.setRating(3.5);
+        stars.resize(stars.sizeHint());
+        EXPECT_EQ(stars.sizeHint(), QSize(114, 22));
+        EXPECT_DOUBLE_EQ(stars.fillOf(2), 1.0);
+        EXPECT_DOUBLE_EQ(stars.fillOf(3), 0.5);
+        EXPECT_DOUBLE_EQ(stars.fillOf(4), 0.0);
+        const QImage img = stars.grab().toImage();
+        // The first star (at the reading start) is red at its centre, the last gray.
+        const int first = direction == Qt::LeftToRight ? 11 : 114 - 11;
+        const int last = direction == Qt::LeftToRight ? 114 - 11 : 11;
+        EXPECT_EQ(img.pixelColor(first, 12), QColor(Qt::red));
+        EXPECT_EQ(img.pixelColor(last, 12), QColor(Qt::gray));
+        EXPECT_TRUE(stars.testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    korvana::toolkit::StarRatingView bad;
+    bad.setRating(std::nan(""));
+    EXPECT_EQ(bad.rating(), 0.0);
+    bad.setRating(9);
+    EXPECT_EQ(bad.rating(), 5.0);
 }
