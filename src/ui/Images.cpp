@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 
 #include <QHash>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -161,6 +162,22 @@ QPixmap search() {
     return pixmap;
 }
 
+// Icons kept as files: resources/images/<name>.svg (drawn at twice its size, for dense screens)
+// or <name>.png. Each subsystem adds its own files there; nothing needs listing.
+QPixmap fromResources(const QString& name) {
+    for (const char* ext : {".svg", ".png"}) {
+        QImageReader reader(QStringLiteral(":/images/") + name + QLatin1String(ext));
+        if (!reader.canRead())
+            continue;
+        if (ext[1] == 's')
+            reader.setScaledSize(reader.size() * int(scale));
+        QPixmap pixmap = QPixmap::fromImage(reader.read());
+        pixmap.setDevicePixelRatio(ext[1] == 's' ? scale : 1.0);
+        return pixmap;
+    }
+    return {};
+}
+
 } // namespace
 
 QPixmap Images::named(const QString& name) {
@@ -178,9 +195,9 @@ QPixmap Images::named(const QString& name) {
     if (auto it = drawn.constFind(name); it != drawn.constEnd())
         return *it;
     const auto painter = painters.constFind(name);
-    if (painter == painters.constEnd())
+    const QPixmap pixmap = painter != painters.constEnd() ? (*painter)() : fromResources(name);
+    if (pixmap.isNull())
         return {};
-    const QPixmap pixmap = (*painter)();
     drawn.insert(name, pixmap);
     return pixmap;
 }

@@ -20,6 +20,7 @@ TEST(Images, NamedPicturesAreDrawnOnceAtTheirSize) {
         {"profile", {25, 25}},
         {"about", {25, 25}},
         {"search", {25, 25}},
+        {"check", {30, 30}}, // from resources/images/check.svg
     };
     for (const Case& c : cases) {
         const QPixmap pixmap = Images::named(c.name);
