@@ -42,13 +42,14 @@ public:
     void loadProduct();
     void productLoaded(Result<ProductItem> answer);
 
-    void commentButtonTapped();
-    void infoButtonTapped();
-    void sellerViewTapped();
-    void descButtonTapped();
-    void shareButtonTapped();
-    void favButtonTapped(toolkit::Button* sender);
-    void cartButtonTapped();
+    // The rows' actions; each is connected once, when its row is made.
+    virtual void commentButtonTapped();
+    virtual void infoButtonTapped();
+    virtual void sellerViewTapped();
+    virtual void descButtonTapped();
+    virtual void shareButtonTapped();
+    virtual void favButtonTapped(toolkit::Button* sender);
+    virtual void cartButtonTapped();
     void productTapped(int tag, int index) override;
 
     // The table's questions.
