@@ -103,7 +103,9 @@ qreal ProductPage::rowHeight(const ProductItemData& item, int section, qreal W,
     case AddToCart:
         return 110;
     case Description:
-        return (measure ? measure(descriptionText(item), W - 30) : 0) + 66;
+        // Measured in the label's own width (the box's W - 30 less 20 on each side), so the
+        // whole excerpt fits above the read-more line.
+        return (measure ? measure(descriptionText(item), W - 70) : 0) + 66;
     case Chart:
         return 200;
     case Rate:

@@ -36,7 +36,8 @@ public:
     using TextMeasure = std::function<qreal(const QString& text, qreal width)>;
 
     static int numberOfRows(const ProductItemData& item, int section);
-    // W is the main window's width, not the table's.
+    // W is the main window's width, not the table's. The excerpt is measured in the width its
+    // label has, W - 70.
     static qreal rowHeight(const ProductItemData& item, int section, qreal W,
                            const TextMeasure& measure);
     static qreal headerHeight(const ProductItemData& item, int section);

@@ -84,7 +84,7 @@ TEST_F(ProductPageTest, SectionsRowsAndHeightsByProductKind) {
     EXPECT_EQ(Page::rowHeight(product(productWith(QStringLiteral("en_name"), QString())), 1, 390,
                               measure),
               105);
-    // The excerpt is measured in W - 30, plus the row's 66 points.
+    // The excerpt is measured in its label's width, W - 70, plus the row's 66 points.
     qreal askedWidth = 0;
     QString askedText;
     const qreal d =
@@ -94,7 +94,7 @@ TEST_F(ProductPageTest, SectionsRowsAndHeightsByProductKind) {
             return 42.0;
         });
     EXPECT_EQ(d, 42 + 66);
-    EXPECT_EQ(askedWidth, 370);
+    EXPECT_EQ(askedWidth, 330);
     EXPECT_EQ(askedText, u"A good phone.");
 }
 

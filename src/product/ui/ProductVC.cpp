@@ -112,7 +112,10 @@ void ProductVC::setupViews() {
     tableView->setDataSource(this);
     tableView->setDelegate(this);
     tableView->reloadData();
-    tableView->setTableFooterView(new QWidget());
+    // An empty footer: no lines below the last row.
+    auto* footer = new QWidget();
+    footer->resize(0, 0);
+    tableView->setTableFooterView(footer);
 }
 
 void ProductVC::loadProduct() {

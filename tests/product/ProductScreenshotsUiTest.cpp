@@ -1,0 +1,104 @@
+// The product page of each kind of demo product, at its top and scrolled to its end, in
+// right-to-left Persian and left-to-right English, saved under build/screenshots/.
+#include "../home/DemoShop.h"
+#include "../home/HomeFixture.h"
+#include "Driver.h"
+#include "product/ui/ProductVC.h"
+#include "toolkit/NavigationController.h"
+#include "toolkit/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvana;
+using namespace korvana::test;
+
+namespace {
+
+struct Direction {
+    const char* suffix;
+    const char* language;
+    bool rtl;
+};
+
+class ProductScreenshots : public testing::TestWithParam<Direction> {
+protected:
+    void SetUp() override {
+        const QString base = env.store.url();
+        demo::DemoStore* data = &store;
+        for (const char* action : {"single", "add_to_cart"}) {
+            env.store.setHandler(QString::fromLatin1(action),
+                                 [data, base](const FakeStore::Request& r) {
+                                     std::map<std::string, std::string> form;
+                                     for (const auto& [k, v] : r.fields)
+                                         form[k.toStdString()] = v.toStdString();
+                                     return FakeStore::Answer{data->answer(form, base)};
+                                 });
+        }
+        env.store.setHandler(QString(), [data](const FakeStore::Request& r) {
+            QString type;
+            const QByteArray bytes =
+                data->pictures().file(r.path.section(QLatin1Char('/'), -1), &type);
+            return bytes.isEmpty() ? FakeStore::Answer{QByteArray(), 404, "text/plain"}
+                                   : FakeStore::Answer{bytes, 200, type.toUtf8()};
+        });
+        env.defaults.setValue(QStringLiteral("Direction"),
+                              GetParam().rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        env.defaults.setValue(QStringLiteral("Language"), QLatin1String(GetParam().language));
+        env.defaults.setValue(QStringLiteral("Currency"),
+                              GetParam().rtl ? QStringLiteral("تومان") : QStringLiteral("Toman"));
+        Setting::shared().texts = shop.texts(QLatin1String(GetParam().language));
+        QGuiApplication::setLayoutDirection(GetParam().rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
+    void picturesArrive() {
+        waitUntil([] { return toolkit::ImageLoader::shared().pendingCount() == 0; }, 5000);
+        processEvents();
+    }
+
+    DemoShop shop;
+    demo::DemoStore store{QStringLiteral(KORVANA_DEMO_DATA),
+                          QStringLiteral(":/fonts/Vazirmatn-FD-Bold.ttf")};
+    ScreenEnvironment env;
+};
+
+} // namespace
+
+TEST_P(ProductScreenshots, EachKindTopAndEnd) {
+    const struct {
+        quint64 id;
+        const char* kind;
+    } products[] = {{2001, "simple_offer"}, {2002, "sale_offer_chart"}, {2003, "variable"},
+                    {2004, "backorder"},    {2006, "external"},         {2007, "no_english_name"}};
+    for (const auto& p : products) {
+        SCOPED_TRACE(p.kind);
+        toolkit::Window window;
+        auto* page = new ProductVC();
+        page->id = p.id;
+        auto* nav = new toolkit::NavigationController(page);
+        nav->setLayoutDirection(GetParam().rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        window.setRootViewController(nav);
+        Driver::show(&window);
+        ASSERT_TRUE(waitUntil(env.clock.clock, [&] { return page->item.has_value(); }));
+        processEvents();
+        picturesArrive();
+        const QString name = QStringLiteral("product_%1_%2_")
+                                 .arg(QLatin1String(p.kind), QLatin1String(GetParam().suffix));
+        EXPECT_FALSE(Driver::saveScreenshot(&window, name + u"top").isEmpty());
+        toolkit::TableView* table = page->tableView;
+        table->setContentOffset(QPointF(0, table->height() * 0.9));
+        processEvents();
+        picturesArrive();
+        EXPECT_FALSE(Driver::saveScreenshot(&window, name + u"middle").isEmpty());
+        table->setContentOffset(QPointF(0, table->maximumContentOffset().y()));
+        processEvents();
+        picturesArrive();
+        EXPECT_FALSE(Driver::saveScreenshot(&window, name + u"end").isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ProductScreenshots,
+                         testing::Values(Direction{"fa_rtl", "fa", true},
+                                         Direction{"en_ltr", "en", false}),
+                         [](const testing::TestParamInfo<Direction>& p) {
+                             return std::string(p.param.suffix);
+                         });
