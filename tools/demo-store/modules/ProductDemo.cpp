@@ -65,9 +65,11 @@ QJsonArray description(const DemoProduct& p, const QString& lang) {
         en ? p.en + QStringLiteral(" is made with care and checked before it is sent. It comes "
                                    "with the store's guarantee, and its parts can be ordered "
                                    "separately for years to come.")
-           : p.fa + QStringLiteral(" با دقت ساخته و پیش از ارسال بررسی می‌شود. این کالا "
+           : p.fa + QStringLiteral(" با دقت ساخته و پیش از ارسال بررسی می\u200cشود. این "
+                                   "کالا "
                                    "ضمانت "
-                                   "فروشگاه را دارد و قطعات آن تا سال‌ها جداگانه قابل سفارش "
+                                   "فروشگاه را دارد و قطعات آن تا سال\u200cها جداگانه قابل "
+                                   "سفارش "
                                    "است.");
     QJsonArray blocks;
     auto block = [&blocks](const char* type, const QString& value) {
