@@ -85,7 +85,8 @@ TEST_P(ProductScreenshots, EachKindTopAndEnd) {
                                  .arg(QLatin1String(p.kind), QLatin1String(GetParam().suffix));
         EXPECT_FALSE(Driver::saveScreenshot(&window, name + u"top").isEmpty());
         toolkit::TableView* table = page->tableView;
-        table->setContentOffset(QPointF(0, table->height() * 0.9));
+        table->setContentOffset(
+            QPointF(0, std::min(table->height() * 0.9, table->maximumContentOffset().y())));
         processEvents();
         picturesArrive();
         EXPECT_FALSE(Driver::saveScreenshot(&window, name + u"middle").isEmpty());

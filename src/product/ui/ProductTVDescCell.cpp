@@ -56,7 +56,8 @@ void ProductTVDescCell::resizeEvent(QResizeEvent* event) {
     const int h = content->height();
     bgView->setGeometry(toolkit::Layout::directional(content, QRect(15, 0, w, h)));
     productBoxShadow(bgView, QSizeF(w, h));
-    mediaImage->setGeometry(toolkit::Layout::directional(bgView, QRect(0, 0, 50, 50)));
+    // In the box's top leading corner, inside the text's 20-point margin, so it covers no text.
+    mediaImage->setGeometry(toolkit::Layout::directional(bgView, QRect(1, 1, 18, 18)));
     moreButton->setGeometry(0, h - 40, w, 40);
     separatorView->setGeometry(15, h - 41, std::max(0, w - 30), 1);
     descriptionLabel->setGeometry(20, 20, std::max(0, w - 40), std::max(0, h - 41 - 5 - 20));
