@@ -4,6 +4,9 @@
 #include "../home/HomeFixture.h"
 #include "Driver.h"
 #include "product/ui/ProductVC.h"
+#include "records/checkout/CartItem.h"
+#include "records/product/ProductItem.h"
+#include "records/profile/AddToWishlistItem.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/Window.h"
 
@@ -103,3 +106,45 @@ INSTANTIATE_TEST_SUITE_P(Directions, ProductScreenshots,
                          [](const testing::TestParamInfo<Direction>& p) {
                              return std::string(p.param.suffix);
                          });
+
+// The demo store's product actions keep their state for the run: recently viewed, cart, wishlist.
+TEST(ProductDemoStore, SingleCartAndWishlistKeepState) {
+    demo::DemoStore store{QStringLiteral(KORVANA_DEMO_DATA),
+                          QStringLiteral(":/fonts/Vazirmatn-FD-Bold.ttf")};
+    const QString base = QStringLiteral("http://127.0.0.1:9");
+    for (const char* id : {"2001", "2003", "2001"})
+        ASSERT_TRUE(
+            decodeAnswer<ProductItem>(
+                store.answer(
+                    {{"action", "single"}, {"id", id}, {"googleID", "guest"}, {"kva_lang", "fa"}},
+                    base))
+                .ok());
+    EXPECT_EQ(store.state().lastViewed["guest"], (std::vector<quint64>{2001, 2003}));
+    // Every demo product answers a product the page can show.
+    for (const demo::DemoProduct& p : store.catalog().products()) {
+        const auto r = decodeAnswer<ProductItem>(store.answer(
+            {{"action", "single"}, {"id", std::to_string(p.id)}, {"kva_lang", "en"}}, base));
+        ASSERT_TRUE(r.ok()) << p.id << " " << r.failure().message.toStdString();
+    }
+
+    auto add = [&](const char* id) {
+        return decodeAnswer<CartItem>(store.answer({{"action", "add_to_cart"},
+                                                    {"product_id", id},
+                                                    {"quantity", "1"},
+                                                    {"googleID", "guest"}},
+                                                   base));
+    };
+    ASSERT_TRUE(add("2001").ok());
+    const auto cart = add("2002");
+    ASSERT_TRUE(cart.ok() && cart.value().data);
+    EXPECT_EQ(cartBadgeCount(cart.value().data->items), 2);
+    const auto refused = add("2004"); // on back-order, not in stock
+    ASSERT_TRUE(refused.ok());
+    EXPECT_FALSE(refused.value().status);
+    EXPECT_TRUE(refused.value().error);
+
+    const auto signedOut = decodeAnswer<AddToWishlistItem>(
+        store.answer({{"action", "addToWishlist"}, {"product_id", "2001"}}, base));
+    ASSERT_TRUE(signedOut.ok());
+    EXPECT_TRUE(hasErrorCode(signedOut.value().error, ErrorItem::tokenExpired));
+}
