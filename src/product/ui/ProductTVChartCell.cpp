@@ -38,8 +38,11 @@ ProductTVChartCell::ProductTVChartCell(QWidget* parent)
 void ProductTVChartCell::setChartData() {
     QChart* c = chart->chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
+    // Removing an axis hands it back to us.
+    for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     if (!item || item->isEmpty())
         return;
     const auto& [name, values] = item->front();

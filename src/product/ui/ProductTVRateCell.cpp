@@ -32,8 +32,9 @@ ProductTVRateCell::ProductTVRateCell(QWidget* parent)
     countLabel = new toolkit::Label(bgView);
     countLabel->setTextColor(systemGrayColor());
     countLabel->setFont(Fonts::regular(12));
-    for (toolkit::Label* label : {rateLabel, countLabel})
-        label->setTextAlignment(toolkit::TextAlignment::Center);
+    // The rating text starts right after the stars; the count is centred under them.
+    rateLabel->setTextAlignment(toolkit::TextAlignment::Left);
+    countLabel->setTextAlignment(toolkit::TextAlignment::Center);
 }
 
 void ProductTVRateCell::configure(const QString& averageRating, qint64 ratingCount) {
@@ -57,7 +58,6 @@ void ProductTVRateCell::resizeEvent(QResizeEvent* event) {
     const QSize rate = rateLabel->sizeThatFits();
     rateLabel->setGeometry(starsLeft + 113 + 5, 10, std::max(0, w - starsLeft - 118),
                            std::max(22, rate.height()));
-    rateLabel->setTextAlignment(toolkit::TextAlignment::Left);
     const QSize count = countLabel->sizeThatFits();
     countLabel->setGeometry(0, 42, w, count.height());
 }
