@@ -33,6 +33,8 @@ const Kind* kindsOf(quint64 category) {
         return sport;
     case 131:
     case 132:
+    case 1311:
+    case 1312:
         return books;
     case 141:
     case 142:
@@ -80,6 +82,10 @@ DemoCatalog::DemoCatalog() {
     cat(107, u"کالای دیجیتال", "Digital goods", 0, "parent", 7);
     cat(171, u"کارت هدیه", "Gift cards", 107, "sub", 7);
     cat(172, u"اشتراک‌ها", "Subscriptions", 107, "sub", 1);
+    // A third level, so the parent pages' accordion has categories that open and close. Added
+    // last, so the products generated for the categories above keep their ids.
+    cat(1311, u"رمان", "Novels", 131, "sub", 2);
+    cat(1312, u"شعر", "Poetry", 131, "sub", 3);
 
     m_vendors.append({1, QStringLiteral("فروشگاه آفتاب"), QStringLiteral("Aftab Store"),
                       QStringLiteral("02188776655"), QStringLiteral("خیابان ولیعصر، پلاک ۱۲"),
