@@ -29,7 +29,8 @@ SearchVC::SearchVC(QWidget* parent)
     searchBar = new toolkit::TextField();
     searchBar->setPlaceholder(localizedText(QStringLiteral("search")));
     searchBar->setFont(Fonts::regular(14));
-    searchBar->setBackgroundColor(Qt::white);
+    // A light field on the light bar, so it reads as a field.
+    searchBar->setBackgroundColor(appBackgroundColor());
     searchBar->setTintColor(appGrayColor());
     searchBar->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
                                         : toolkit::TextAlignment::Left);
