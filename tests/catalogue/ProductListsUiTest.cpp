@@ -250,6 +250,9 @@ TEST_F(ProductLists, SortSheetReports) {
         EXPECT_EQ(vc->exist, step.exist) << step.name;
         EXPECT_EQ(vc->index, step.index) << step.name;
     }
+    // Every sheet was released after it went away.
+    Driver::flush();
+    EXPECT_TRUE(window->findChildren<SortSelectionVC*>().isEmpty());
     const auto last = env.store.last(QStringLiteral("archive"));
     EXPECT_EQ(last->field(QStringLiteral("exist")), QStringLiteral("1"));
     EXPECT_EQ(last->field(QStringLiteral("sort")), QStringLiteral("Expensive"));
