@@ -64,7 +64,9 @@ void VendorView::layoutViews() {
     const int line = 20;
     place(phoneLabel, textLeading, (h - line) / 2, textWidth, line);
     place(nameLabel, textLeading, (h - line) / 2 - line, textWidth, line);
-    place(addressLabel, textLeading, (h + line) / 2, textWidth, 2 * line);
+    // As tall as its text (up to its two lines), so it starts right under the phone.
+    const int addressHeight = std::min(2 * line, addressLabel->heightForWidth(textWidth));
+    place(addressLabel, textLeading, (h + line) / 2, textWidth, std::max(line, addressHeight));
 }
 
 void VendorView::configure() {
@@ -78,6 +80,7 @@ void VendorView::configure() {
                           item->address.street1);
     phoneLabel->setText(localizedText(QStringLiteral("phone")) + QStringLiteral(": ") +
                         item->phone);
+    layoutViews();
 }
 
 } // namespace korvana
