@@ -485,3 +485,44 @@ TEST_F(Search, FailuresShowTheErrorBoxAndRetrySearchesTheSameText) {
 }
 
 } // namespace
+
+namespace {
+
+// The cards and the header bar follow the stored direction: mirrored in right to left.
+TEST_F(ProductLists, CardsAndHeaderBarFollowTheDirection) {
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        env.defaults.setValue(QStringLiteral("Direction"),
+                              rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        env.store.setHandler(QStringLiteral("archive"), pagedArchive({3}));
+        SubCategoryVC* vc = openCategory();
+        ASSERT_TRUE(wait([&] { return vc->items().size() == 3; }));
+        auto* card = qobject_cast<SubCategoryCVCell*>(vc->collectionView->cellForItem({0, 0}));
+        ASSERT_TRUE(card);
+        const int w = card->width();
+        ASSERT_EQ(w, 390);
+        const QRect image = card->productImage->geometry();
+        EXPECT_EQ(image.size(), QSize(100, 100));
+        EXPECT_EQ(rtl ? w - image.right() - 1 : image.left(), 15);
+        EXPECT_EQ(card->faName->textAlignment(),
+                  rtl ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left);
+        // The price sits 8 points inside the trailing edge.
+        const QRect price = card->priceLabel->geometry();
+        EXPECT_EQ(rtl ? price.left() : w - price.right() - 1, 8);
+
+        CategoryHeaderView* bar = vc->headerView;
+        EXPECT_EQ(bar->height(), 50);
+        EXPECT_EQ(bar->typeButton->width(), 60);
+        EXPECT_EQ(bar->sortButton->width(), 165); // (390 - 60) / 2
+        EXPECT_EQ(bar->filterButton->width(), 165);
+        const bool typeAtLeft = bar->typeButton->geometry().left() == 0;
+        const bool filterAtLeft = bar->filterButton->geometry().left() == 0;
+        EXPECT_EQ(typeAtLeft, rtl);
+        EXPECT_EQ(filterAtLeft, !rtl);
+        // The icon at the button's leading edge.
+        const QRect icon = bar->iconOf(bar->sortButton)->geometry();
+        EXPECT_EQ(rtl ? bar->sortButton->width() - icon.right() - 1 : icon.left(), 8);
+    }
+}
+
+} // namespace
