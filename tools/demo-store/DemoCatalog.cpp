@@ -20,6 +20,8 @@ const Kind* kindsOf(quint64 category) {
                                  {u"بطری آب", "Water bottle", 180000}};
     static const Kind books[] = {{u"رمان", "Novel", 160000}, {u"دفتر", "Notebook", 60000}};
     static const Kind fashion[] = {{u"پیراهن", "Shirt", 700000}, {u"کلاه", "Cap", 250000}};
+    static const Kind literature[] = {{u"دیوان شعر", "Poetry book", 210000},
+                                      {u"مجموعه داستان", "Story collection", 175000}};
     static const Kind digital[] = {{u"کارت هدیه", "Gift card", 500000},
                                    {u"اشتراک", "Subscription", 300000}};
     switch (category) {
@@ -33,12 +35,13 @@ const Kind* kindsOf(quint64 category) {
         return sport;
     case 131:
     case 132:
-    case 1311:
-    case 1312:
         return books;
     case 141:
     case 142:
         return fashion;
+    case 1311:
+    case 1312:
+        return literature;
     default:
         return digital;
     }
