@@ -5,6 +5,10 @@
 #include "platform/FormEncoder.h"
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
+#include "records/catalogue/LayeredCategoryItem.h"
+#include "records/catalogue/ParentCategoryItem.h"
+#include "records/catalogue/SubCategoryItem.h"
+#include "records/catalogue/VendorStoreItem.h"
 #include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
@@ -274,7 +278,7 @@ void Service::announcements(qint64 page, Completion<JsonAnswer> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::parentCategoryArchive(quint64 id, Completion<JsonAnswer> completion) {
+void Service::parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> completion) {
     Request r(QStringLiteral("archive"));
     r.text("level", QStringLiteral("2")).id("id", id).language();
     sendRecord(r, std::move(completion));
@@ -298,7 +302,7 @@ void Service::lastViewed(Completion<JsonAnswer> completion) {
 }
 
 void Service::vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
-                          Completion<JsonAnswer> completion) {
+                          Completion<VendorStoreItem> completion) {
     Request r(QStringLiteral("vendorStore"));
     r.id("vendor_id", vendorId)
         .number("page", page)
@@ -359,20 +363,20 @@ void Service::addToCart(quint64 productId, qint64 quantity, std::optional<quint6
     sendRecord(r, std::move(completion));
 }
 
-void Service::search(const QString& query, Completion<JsonAnswer> completion) {
+void Service::search(const QString& query, Completion<SubCategoryItem> completion) {
     Request r(QStringLiteral("search"));
     r.text("query", query).language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::layeredCategories(Completion<JsonAnswer> completion) {
+void Service::layeredCategories(Completion<LayeredCategoryItem> completion) {
     Request r(QStringLiteral("layeredCategories"));
     r.language();
     sendRecord(r, std::move(completion));
 }
 
 void Service::subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, const QString& sort,
-                                 Completion<JsonAnswer> completion) {
+                                 Completion<SubCategoryParent> completion) {
     Request r(QStringLiteral("archive"));
     r.text("level", QStringLiteral("3"))
         .id("id", id)

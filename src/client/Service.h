@@ -14,6 +14,11 @@ struct IndexItem;
 struct CartItem;
 struct AddToWishlistItem;
 struct ProductItem;
+struct LayeredCategoryItem;
+struct ParentCategoryItem;
+struct SubCategoryItem;
+struct SubCategoryParent;
+struct VendorStoreItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
 struct JsonAnswer;
@@ -56,12 +61,12 @@ public:
     void confirmShipping(const QString& cartLines, qint64 addressKind,
                          Completion<JsonAnswer> completion);
     void announcements(qint64 page, Completion<JsonAnswer> completion);
-    void parentCategoryArchive(quint64 id, Completion<JsonAnswer> completion);
+    void parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> completion);
     // fields: the address form as a JSON object already written as text.
     void editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion);
     void lastViewed(Completion<JsonAnswer> completion);
     void vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
-                     Completion<JsonAnswer> completion);
+                     Completion<VendorStoreItem> completion);
     // The answer body is a JSON array.
     void getContent(quint64 productId, Completion<JsonAnswer> completion);
     void setPassword(const QString& key, const QString& userToken,
@@ -72,10 +77,10 @@ public:
     void addToWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToCart(quint64 productId, qint64 quantity, std::optional<quint64> variationId,
                    Completion<CartItem> completion);
-    void search(const QString& query, Completion<JsonAnswer> completion);
-    void layeredCategories(Completion<JsonAnswer> completion);
+    void search(const QString& query, Completion<SubCategoryItem> completion);
+    void layeredCategories(Completion<LayeredCategoryItem> completion);
     void subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, const QString& sort,
-                            Completion<JsonAnswer> completion);
+                            Completion<SubCategoryParent> completion);
     void singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion);
     // The server's "Register"; `register` itself is a reserved word in C++.
     void registerUser(const QString& identity, const QString& password, const QString& name,
