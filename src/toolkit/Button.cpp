@@ -1,14 +1,19 @@
 #include "toolkit/Button.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace korvana::toolkit {
 
 Button::Button(QWidget* parent)
     : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button; a click leaves the focus where it was (a field keeps it).
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    accessibility::ensureInstalled();
 }
 
 Button::Button(const QString& title, QWidget* parent)
@@ -227,6 +232,25 @@ void Button::paintEvent(QPaintEvent*) {
                        area.height());
         p.drawText(tr, Qt::AlignCenter, fm.elidedText(t, Qt::ElideRight, tr.width()));
     }
+    if (hasFocus()) {
+        // Where the keyboard is: a ring in the tint colour.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_tint, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+    }
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        if (isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void Button::changeEvent(QEvent* event) {
