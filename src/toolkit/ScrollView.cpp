@@ -238,6 +238,9 @@ ScrollView::ScrollView(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     viewport()->setObjectName(QStringLiteral("viewport"));
     viewport()->setAutoFillBackground(false);
+    // What the content does not take goes on to the views around, as a plain widget's would: a
+    // vertical wheel over a sideways strip scrolls the page the strip sits in.
+    viewport()->setAttribute(Qt::WA_NoMousePropagation, false);
     m_vIndicator = new Indicator(Qt::Vertical, this);
     m_hIndicator = new Indicator(Qt::Horizontal, this);
 }
