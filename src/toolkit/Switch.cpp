@@ -1,5 +1,7 @@
 #include "toolkit/Switch.h"
 
+#include "toolkit/SystemColors.h"
+
 #include <QPainter>
 
 namespace korvana::toolkit {
@@ -49,7 +51,7 @@ void Switch::paintEvent(QPaintEvent*) {
     // The knob sits at the trailing side when on (the right in left-to-right layout).
     const bool right = isOn() != isRightToLeft();
     const qreal x = right ? track.right() - 28.5 : track.left() + 1.5;
-    p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    p.setPen(QPen(hairline(), 0.5));
     p.setBrush(m_thumb);
     p.drawEllipse(QRectF(x, track.top() + 1.5, 27, 27));
 }

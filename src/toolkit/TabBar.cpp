@@ -1,6 +1,7 @@
 #include "toolkit/TabBar.h"
 
 #include "toolkit/Layout.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TabBarItem.h"
 
 #include <QEvent>
@@ -22,7 +23,7 @@ QList<TabBar*>& liveBars() {
 }
 
 constexpr int imageSize = 25;
-const QColor defaultTint(0x00, 0x7a, 0xff);
+const QColor defaultTint = systemBlue();
 
 QFont titleFont(bool selected, const QFont& base) {
     const auto a = TabBarItem::appearance();
@@ -143,7 +144,7 @@ void TabBar::paintEvent(QPaintEvent*) {
     if (m_translucent)
         bg.setAlpha(std::min(bg.alpha(), 240));
     p.fillRect(rect(), bg);
-    p.fillRect(QRect(0, 0, width(), 1), QColor(0, 0, 0, 40));
+    p.fillRect(QRect(0, 0, width(), 1), hairline());
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = isRightToLeft();
     for (int i = 0; i < m_items.size(); ++i) {
@@ -182,7 +183,7 @@ void TabBar::paintEvent(QPaintEvent*) {
             const int bx = rtl ? imageRect.left() - bw + 8 : imageRect.right() - 8;
             const QRect badgeRect(bx, r.y() + 1, bw, bh);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0xff, 0x3b, 0x30));
+            p.setBrush(systemRed());
             p.drawRoundedRect(badgeRect, bh / 2.0, bh / 2.0);
             p.setPen(Qt::white);
             p.setFont(bf);
