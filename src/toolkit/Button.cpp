@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
@@ -215,10 +216,16 @@ void Button::paintEvent(QPaintEvent*) {
         x = area.x();
     else if (h & Qt::AlignRight)
         x = area.right() + 1 - contentWidth;
-    // The image sits at the leading side of the title.
-    const bool rtl = dir == Qt::RightToLeft;
-    const int imgX = rtl ? x + contentWidth - int(std::ceil(imgSize.width())) : x;
-    const int textX = rtl ? x : x + int(std::ceil(imgSize.width())) + gap;
+    // The image sits at the leading side of the title: placed left to right within the content,
+    // then mirrored there in right-to-left layout.
+    const QRect content(x, area.y(), contentWidth, area.height());
+    const int imgW = int(std::ceil(imgSize.width()));
+    const int imgX = QStyle::visualRect(dir, content, QRect(x, area.y(), imgW, area.height())).x();
+    const int textX =
+        QStyle::visualRect(
+            dir, content,
+            QRect(x + imgW + gap, area.y(), std::max(0, contentWidth - imgW - gap), area.height()))
+            .x();
     if (!img.isNull()) {
         const QRectF target(imgX, area.y() + (area.height() - imgSize.height()) / 2,
                             imgSize.width(), imgSize.height());

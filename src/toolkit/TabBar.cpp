@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
@@ -122,8 +123,9 @@ QRect TabBar::tabRect(int index) const {
     const int w = width() / n;
     // The last tab takes the pixels the division leaves over.
     const int tw = index == n - 1 ? width() - w * (n - 1) : w;
-    const int x = isRightToLeft() ? width() - index * w - tw : index * w;
-    return QRect(x, 0, tw, std::min(height(), barHeight));
+    // Laid out left to right, then mirrored in right-to-left layout: the first tab at the right.
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              QRect(index * w, 0, tw, std::min(height(), barHeight)));
 }
 
 int TabBar::indexAt(const QPoint& pos) const {

@@ -1,6 +1,7 @@
 #include "toolkit/TableViewCell.h"
 
 #include <QPainter>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
@@ -41,9 +42,9 @@ void TableViewCell::paintEvent(QPaintEvent* event) {
     if (selected)
         painter.fillRect(rect(), kSelectionColor);
     if (m_separatorVisible) {
-        const int left = isRightToLeft() ? 0 : kSeparatorInset;
-        const int right = isRightToLeft() ? width() - kSeparatorInset : width();
-        painter.fillRect(QRect(left, height() - 1, right - left, 1), kSeparatorColor);
+        // Inset at the leading side, as the text it sits under.
+        const QRect line(kSeparatorInset, height() - 1, width() - kSeparatorInset, 1);
+        painter.fillRect(QStyle::visualRect(layoutDirection(), rect(), line), kSeparatorColor);
     }
 }
 
