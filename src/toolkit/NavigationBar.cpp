@@ -6,7 +6,6 @@
 #include "toolkit/Layout.h"
 #include "toolkit/NavigationItem.h"
 #include "toolkit/SystemColors.h"
-#include "toolkit/SystemColors.h"
 
 #include <QEvent>
 #include <QPainter>
