@@ -117,7 +117,6 @@ protected:
     void setContentSize(QSizeF size);
     // Right-anchored content keeps its distance from the right end across size changes.
     void setAnchoredRight(bool anchored);
-    bool isAnchoredRight() const { return m_anchoredRight; }
 
     // Called after the offset or the viewport's size changed: place the visible content.
     virtual void layoutContent() {}
