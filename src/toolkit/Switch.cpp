@@ -9,9 +9,10 @@ namespace korvana::toolkit {
 Switch::Switch(QWidget* parent)
     : QAbstractButton(parent) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space flips it, as with every control; a click leaves the focus alone.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resize(sizeHint());
+    resize(Switch::sizeHint());
 }
 
 void Switch::setOnTintColor(const QColor& color) {

@@ -180,7 +180,7 @@ QPixmap Images::named(const QString& name) {
     const auto painter = painters.constFind(name);
     if (painter == painters.constEnd())
         return {};
-    const QPixmap pixmap = (*painter)();
+    QPixmap pixmap = (*painter)();
     drawn.insert(name, pixmap);
     return pixmap;
 }
