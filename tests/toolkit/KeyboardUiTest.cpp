@@ -1,4 +1,5 @@
 #include "Driver.h"
+#include "Wait.h"
 #include "platform/VirtualClock.h"
 #include "toolkit/Button.h"
 #include "toolkit/CollectionView.h"
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -260,6 +262,36 @@ TEST_P(KeyboardTest, LabelsButtonsAndImagesTellScreenReadersWhatTheyShow) {
     ASSERT_NE(action, nullptr);
     action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
+}
+
+TEST_P(KeyboardTest, AFastReleaseFlicksOnAndTheHiddenScrollBarsFollowTheOffset) {
+    // A drag of 40 points a frame, then the release: the list carries on and slows to a stop.
+    table->beginDrag();
+    for (int i = 1; i <= 5; ++i) {
+        clock->advance(16);
+        table->dragBy(QPointF(0, -40.0 * i));
+    }
+    table->endDrag();
+    EXPECT_TRUE(table->isScrolling());
+    ASSERT_TRUE(korvana::test::waitUntil([&] { return !table->isScrolling(); }));
+    EXPECT_GT(table->contentOffset().y(), 300.0);
+    EXPECT_LE(table->contentOffset().y(), table->maximumContentOffset().y());
+    // A slow release stays where the finger left it.
+    const qreal rest = table->contentOffset().y();
+    table->beginDrag();
+    clock->advance(100);
+    table->dragBy(QPointF(0, -10));
+    clock->advance(100);
+    table->dragBy(QPointF(0, -12));
+    table->endDrag();
+    EXPECT_FALSE(table->isScrolling());
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), rest + 12);
+
+    // Assistive tools read and move the list through its scroll bar.
+    EXPECT_EQ(table->verticalScrollBar()->value(), qRound(rest + 12));
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 2200 - 844);
+    table->verticalScrollBar()->setValue(500);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y(), 500.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, KeyboardTest,
