@@ -707,9 +707,10 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
     QPointF delta = event->pixelDelta();
     if (delta.isNull())
         delta = QPointF(event->angleDelta()) / 120.0 * kWheelStep;
-    // Shift turns a plain wheel sideways, towards the content's trailing end as it turns down.
+    // Shift turns a plain wheel sideways, towards the content's far end as it turns down (the left
+    // one for content that starts at the right).
     if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
-        delta = QPointF(isRightToLeft() ? -delta.y() : delta.y(), 0);
+        delta = QPointF(m_anchoredRight ? -delta.y() : delta.y(), 0);
     // A vertical wheel over a strip that only moves sideways belongs to the list around it.
     const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
     const QPointF min = minimumContentOffset();
@@ -741,7 +742,8 @@ void ScrollView::keyPressEvent(QKeyEvent* event) {
     const qreal vStep = m_pagingEnabled ? height() : kKeyStep;
     const qreal hStep = m_pagingEnabled ? width() : kKeyStep;
     const qreal vPage = std::max(kKeyStep, height() - kKeyStep);
-    const qreal trailing = isRightToLeft() ? -1 : 1; // the direction of "further on" sideways
+    // "Further on" sideways: to the left for content that starts at the right.
+    const qreal trailing = m_anchoredRight ? -1 : 1;
     QPointF target = contentOffset();
     bool handled = true;
     switch (event->key()) {
