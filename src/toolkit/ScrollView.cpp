@@ -1,6 +1,7 @@
 #include "toolkit/ScrollView.h"
 
 #include "toolkit/RefreshControl.h"
+#include "toolkit/SystemColors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -34,7 +35,7 @@ constexpr qint64 kFlickMs = 600;
 // Only the last moments of a drag tell its speed at the release.
 constexpr qint64 kSampleMs = 100;
 
-const QColor kKnobColor(0, 0, 0, 90);
+const QColor kKnobColor = scrollIndicator();
 
 // One scroll indicator: the strip along an edge in which a rounded knob shows where the visible
 // part lies. It only shows; every press goes through to the content under it.

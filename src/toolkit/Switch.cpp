@@ -46,7 +46,7 @@ void Switch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track(0.5, 0.5, 50, 30);
-    p.setPen(isOn() ? Qt::NoPen : QPen(QColor(0xe5, 0xe5, 0xea), 1.5));
+    p.setPen(isOn() ? Qt::NoPen : QPen(controlBorder(), 1.5));
     p.setBrush(isOn() ? m_onTint : QColor(Qt::white));
     p.drawRoundedRect(track, 15, 15);
     // The knob sits at the trailing side when on (the right in left-to-right layout).

@@ -18,5 +18,23 @@ inline QColor systemRed() {
 inline QColor hairline() {
     return QColor(0, 0, 0, 40); // the line under a navigation bar and over a tab bar
 }
+inline QColor separator() {
+    return QColor(200, 199, 204); // between table rows
+}
+inline QColor selectedRow() {
+    return QColor(209, 209, 214); // a selected table row
+}
+inline QColor controlBorder() {
+    return QColor(0xe5, 0xe5, 0xea); // an off switch's outline
+}
+inline QColor barBackground() {
+    return QColor(0xf8, 0xf8, 0xf8); // a tab bar no one has tinted
+}
+inline QColor scrollIndicator() {
+    return QColor(0, 0, 0, 90); // the knob of a scroll indicator
+}
+inline QColor pageIndicator() {
+    return QColor(255, 255, 255, 128); // the dots of the pages not shown
+}
 
 } // namespace korvana::toolkit

@@ -103,7 +103,7 @@ void TabBar::setUnselectedItemTintColor(const QColor& color) {
 }
 
 QColor TabBar::barTintColor() const {
-    return m_barTint.value_or(sharedAppearance().barTintColor.value_or(QColor(0xf8, 0xf8, 0xf8)));
+    return m_barTint.value_or(sharedAppearance().barTintColor.value_or(barBackground()));
 }
 
 void TabBar::setBarTintColor(const QColor& color) {

@@ -1,13 +1,15 @@
 #include "toolkit/TableViewCell.h"
 
+#include "toolkit/SystemColors.h"
+
 #include <QPainter>
 #include <QStyle>
 
 namespace korvana::toolkit {
 
 namespace {
-const QColor kSelectionColor(209, 209, 214);
-const QColor kSeparatorColor(200, 199, 204);
+const QColor kSelectionColor = selectedRow();
+const QColor kSeparatorColor = separator();
 constexpr int kSeparatorInset = 15; // from the leading edge
 } // namespace
 
