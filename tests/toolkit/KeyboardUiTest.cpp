@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -129,7 +130,8 @@ TEST_P(KeyboardTest, ArrowsPagesHomeAndEndScrollTheFocusedList) {
     };
     for (const Step& step : steps) {
         QTest::keyClick(table, step.key);
-        EXPECT_DOUBLE_EQ(table->contentOffset().y(), step.offset) << QTest::toString(step.key);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y(), step.offset)
+            << QKeySequence(step.key).toString().toStdString();
     }
     // The rows on screen follow the keys.
     QTest::keyClick(table, Qt::Key_End);

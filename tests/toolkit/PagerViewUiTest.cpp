@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QTest>
 
 #include <functional>
@@ -225,7 +226,7 @@ TEST_P(PagerViewTest, KeysTurnThePagesTheWayThePagesRun) {
     for (const auto& step : steps) {
         QTest::keyClick(pager, step.key);
         ListDriver::settle();
-        SCOPED_TRACE(QTest::toString(step.key));
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         expectShowing(step.page);
     }
 }
