@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Layout.h"
+#include "toolkit/SystemColors.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -100,7 +101,7 @@ private:
     TextAlignment m_alignment = TextAlignment::Natural;
     KeyboardType m_keyboard = KeyboardType::Default;
     QColor m_textColor = Qt::black;
-    QColor m_tint{0x00, 0x7a, 0xff};
+    QColor m_tint = systemBlue();
     QColor m_background = Qt::transparent;
 };
 

@@ -29,6 +29,13 @@ void applyLayoutDirection() {
     QGuiApplication::setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+// The logo: a square centred in the screen, 25 points in from each side. Both the first layout
+// and every resize place it here, so no event handler is called by hand.
+void placeLogo(QWidget* logo, QSize screen) {
+    const int side = std::max(0, screen.width() - 50);
+    logo->setGeometry((screen.width() - side) / 2, (screen.height() - side) / 2, side, side);
+}
+
 } // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
@@ -79,7 +86,7 @@ void SplashScreen::setupUI() {
         loadLogo(*logo);
     imageView->show();
     imageView->lower();
-    resizeEvent(nullptr);
+    placeLogo(imageView, size());
 }
 
 void SplashScreen::loadLogo(const QString& text) {
@@ -101,10 +108,8 @@ void SplashScreen::setBackground(const QColor& color) {
 }
 
 void SplashScreen::resizeEvent(QResizeEvent* event) {
-    if (event)
-        toolkit::ViewController::resizeEvent(event);
-    const int side = std::max(0, width() - 50);
-    imageView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    toolkit::ViewController::resizeEvent(event);
+    placeLogo(imageView, size());
 }
 
 void SplashScreen::indexStep(const Result<IndexItem>& answer) {
