@@ -3,7 +3,6 @@
 #include "base/AppValues.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
-#include "platform/UserDefaults.h"
 
 #include <QLocale>
 
@@ -91,10 +90,7 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
                                    PriceText::Alignment alignment, qint64 count) const {
     PriceText out;
     out.alignment = alignment;
-    const QString label = currency ? *currency
-                                   : platform::UserDefaults::standard()
-                                         .string(QStringLiteral("Currency"))
-                                         .value_or(QString());
+    const QString label = currency ? *currency : storedCurrency();
 
     if (!inStock) {
         out.first = run(localizedText(QStringLiteral("notfound")), Role::Red);
