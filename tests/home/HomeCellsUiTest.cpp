@@ -24,6 +24,9 @@
 #include "ui/rows/HomeTVSliderCell.h"
 
 #include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -405,6 +408,75 @@ TEST_F(HomeCellsTest, ProductBoxTitleButtonAndCards) {
 
     EXPECT_CALL(delegate, productTapped(4, 2));
     EXPECT_TRUE(ListDriver::tapItem(cell->collectionView, IndexPath{0, 2}));
+}
+
+TEST_F(HomeCellsTest, AReusedProductStripStartsAtItsFirstCard) {
+    for (const Qt::LayoutDirection dir : {Qt::RightToLeft, Qt::LeftToRight}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "rtl" : "ltr");
+        direction(dir);
+        auto* cell = show<HomeTVProductBoxCell>(314);
+        cell->setLayoutDirection(dir);
+        cell->setItem(QList<IndexItemProductBox>(8, product()));
+        processEvents();
+        const QRectF first = frame(cell->collectionView, 0);
+        // Further cards lie towards the trailing edge.
+        ListDriver::scroll(cell->collectionView, QPointF(dir == Qt::RightToLeft ? -300 : 300, 0));
+        ASSERT_NE(frame(cell->collectionView, 0), first) << "the strip did not scroll";
+
+        cell->prepareForReuse();
+        cell->setItem(QList<IndexItemProductBox>(5, product()));
+        processEvents();
+        EXPECT_EQ(frame(cell->collectionView, 0), first);
+        delete cell;
+    }
+}
+
+// Numbers around a Persian joining word must keep their reading order on screen in an English
+// layout too, as the label lays the text out.
+TEST_F(HomeCellsTest, APriceRangeReadsInOrderInBothDirections) {
+    for (const Qt::LayoutDirection dir : {Qt::RightToLeft, Qt::LeftToRight}) {
+        for (const QString& label : {QStringLiteral("Toman"), QStringLiteral("تومان")}) {
+            SCOPED_TRACE((dir == Qt::RightToLeft ? "rtl " : "ltr ") + label.toStdString());
+            direction(dir);
+            env.defaults.setValue(QStringLiteral("Currency"), label);
+            QWidget parent;
+            parent.setLayoutDirection(dir);
+            HomeProductBoxCVCell card(&parent);
+            card.resize(250, 254);
+            IndexItemProductBox range = product();
+            range.regularPrice = ISQuantum::string(QStringLiteral("1500000 تا 2100000"));
+            card.setItem(range);
+
+            // The text as the label's document lays it out, in the label's direction.
+            QTextDocument document;
+            document.setDefaultFont(card.bottomPrice->font());
+            QTextOption option;
+            option.setTextDirection(card.bottomPrice->layoutDirection());
+            document.setDefaultTextOption(option);
+            document.setHtml(card.bottomPrice->text());
+            document.setTextWidth(1000);
+            (void)document.size(); // lays the document out
+            const QString text = document.toPlainText();
+            const QTextBlock block = document.begin();
+            ASSERT_TRUE(block.layout() && block.layout()->lineCount() == 1);
+            const QTextLine line = block.layout()->lineAt(0);
+            auto centre = [&](const QString& piece) {
+                const int at = int(text.indexOf(piece));
+                EXPECT_GE(at, 0) << piece.toStdString();
+                return (line.cursorToX(at) + line.cursorToX(at + int(piece.size()))) / 2;
+            };
+            QList<qreal> xs;
+            for (const QString& piece : {QStringLiteral("1,500,000"), QStringLiteral("تا"),
+                                         QStringLiteral("2,100,000"), label})
+                xs.append(centre(piece));
+            for (int i = 1; i < xs.size(); ++i) {
+                if (dir == Qt::LeftToRight)
+                    EXPECT_LT(xs[i - 1], xs[i]) << i;
+                else
+                    EXPECT_GT(xs[i - 1], xs[i]) << i;
+            }
+        }
+    }
 }
 
 TEST_F(HomeCellsTest, ProductCardPrices) {
