@@ -231,6 +231,20 @@ TEST_F(HomeCellsTest, ChipsAreAsWideAsTheirTitleAndNeverNarrowerThanTall) {
         static_cast<HomeCategoryCVCell*>(cell->collectionView->cellForItem(IndexPath{0, 1}));
     ASSERT_TRUE(chip);
     EXPECT_EQ(chip->label->text(), title);
+
+    // The round ends are smooth: pixels along the curve blend the pill's colour into the white
+    // behind it, and the corners stay white.
+    QImage drawn(chip->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    chip->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixel(3, chip->height() / 2), HomeCategoryCVCell::pillColor().rgb());
+    int blended = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < 20; ++x)
+            if (const int red = drawn.pixelColor(x, y).red(); red > 40 && red < 230)
+                ++blended;
+    EXPECT_GT(blended, 5);
     EXPECT_CALL(delegate, categoryTapped(4, 2));
     EXPECT_TRUE(ListDriver::tapItem(cell->collectionView, IndexPath{0, 2}));
 }
@@ -357,11 +371,28 @@ TEST_F(HomeCellsTest, OfferCardPricesSitCentredInTheirHalves) {
     EXPECT_EQ(card.newPrice->geometry().left(), card.oldPrice->geometry().right() + 1);
     EXPECT_EQ(card.newPrice->geometry().right(), 170 - 8 - 1);
 
+    // A very long sale price ends in an ellipsis inside its own part of the line.
+    const auto shownWidth = [](const QLabel* label) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        return document.idealWidth();
+    };
+    sale.salePrice = ISQuantum::integer(123456789012345678);
+    card.setItem(sale);
+    EXPECT_TRUE(card.newPrice->text().contains(QChar(0x2026)));
+    EXPECT_LE(shownWidth(card.newPrice), card.newPrice->width());
+    EXPECT_LE(shownWidth(card.oldPrice), card.oldPrice->width());
+
+    // Without a sale the one price keeps the whole line.
     sale.salePrice.reset();
     card.setItem(sale);
     EXPECT_FALSE(card.oldPrice->text().contains(QStringLiteral("line-through")));
     EXPECT_TRUE(card.newPrice->text().isEmpty());
     EXPECT_TRUE(centred(card.oldPrice));
+    EXPECT_EQ(card.oldPrice->geometry(), QRect(8, 204, 170 - 16, 25));
+    EXPECT_FALSE(card.oldPrice->text().contains(QChar(0x2026)));
 }
 
 TEST_F(HomeCellsTest, ProductBoxTitleButtonAndCards) {
