@@ -5,9 +5,14 @@
 #include "platform/SecureStore.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -57,6 +62,69 @@ private:
     pid_t m_pid;
 };
 
+// A secret as the Secret Service passes it: session, parameters, value, content type.
+struct Secret {
+    QDBusObjectPath session;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const Secret& secret) {
+    out.beginStructure();
+    out << secret.session << secret.parameters << secret.value << secret.contentType;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, Secret& secret) {
+    in.beginStructure();
+    in >> secret.session >> secret.parameters >> secret.value >> secret.contentType;
+    in.endStructure();
+    return in;
+}
+
+const QString kSecrets = QStringLiteral("org.freedesktop.secrets");
+const QString kLogin = QStringLiteral("/org/freedesktop/secrets/collection/login");
+
+QDBusMessage callSecrets(const QString& interface, const QString& method,
+                         const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kSecrets, QStringLiteral("/org/freedesktop/secrets"), interface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call);
+}
+
+// Locks the keyring, so the keychain answers writes with an error.
+bool lockKeyring() {
+    const QDBusMessage reply =
+        callSecrets(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
+                    {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kLogin)})});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// Unlocks it again with the password scripts/test gave it, without a prompt.
+bool unlockKeyring() {
+    qDBusRegisterMetaType<Secret>();
+    const QDBusMessage opened =
+        callSecrets(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"),
+                    {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2) {
+        ADD_FAILURE() << opened.errorMessage().toStdString();
+        return false;
+    }
+    Secret secret{opened.arguments().at(1).value<QDBusObjectPath>(),
+                  {},
+                  "korvana-test\n",
+                  QStringLiteral("text/plain")};
+    const QDBusMessage reply =
+        callSecrets(QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+                    QStringLiteral("UnlockWithMasterPassword"),
+                    {QVariant::fromValue(QDBusObjectPath(kLogin)), QVariant::fromValue(secret)});
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 // Loads the name and waits for the store's answer; false when it failed or timed out.
 bool loadNow(KeychainSecureStore& store, int timeoutMs = 15000) {
     auto answer = std::make_shared<std::optional<bool>>();
@@ -72,6 +140,8 @@ std::optional<QString> readBack(KeychainSecureStore& store) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Secret)
 
 // A keychain that is slow to answer once must not turn the later sign-out into a memory-only one:
 // the next start would find the old token and be signed in again.
@@ -121,6 +191,29 @@ TEST(KeychainIntegration, ReadAfterASlowReadAsksAgainAndWritesReachTheKeychain) 
     EXPECT_EQ(readBack(store), std::optional<QString>(QStringLiteral("tok-A")));
     store.write(kName, QStringLiteral("tok-B"));
     ASSERT_TRUE(store.waitForPendingJobs(10000));
+    KeychainSecureStore after(service);
+    EXPECT_EQ(readBack(after), std::optional<QString>(QStringLiteral("tok-B")));
+}
+
+// A keychain that answers one write with an error (here: locked) stays in use: the sign-in made
+// after it reaches the keychain, so the next start finds that token and not an older one.
+TEST(KeychainIntegration, AWriteErrorLeavesLaterWritesGoingToTheKeychain) {
+    const QString service = freshService();
+    KeychainSecureStore store(service);
+    EXPECT_EQ(readBack(store), std::nullopt);
+    ASSERT_TRUE(lockKeyring());
+    std::optional<bool> first;
+    store.write(kName, QStringLiteral("tok-A"), [&](bool stored) { first = stored; });
+    ASSERT_TRUE(store.waitForPendingJobs(10000));
+    EXPECT_EQ(first, false); // an error, reported as one
+    EXPECT_TRUE(store.isReachable());
+    EXPECT_EQ(store.read(kName), std::optional<QString>(QStringLiteral("tok-A"))); // this run
+
+    ASSERT_TRUE(unlockKeyring());
+    std::optional<bool> second;
+    store.write(kName, QStringLiteral("tok-B"), [&](bool stored) { second = stored; });
+    ASSERT_TRUE(store.waitForPendingJobs(10000));
+    EXPECT_EQ(second, true);
     KeychainSecureStore after(service);
     EXPECT_EQ(readBack(after), std::optional<QString>(QStringLiteral("tok-B")));
 }
