@@ -1,6 +1,7 @@
 #include "base/Setting.h"
 
 #include "base/AppValues.h"
+#include "base/SettingValue.h"
 #include "base/TextTable.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -119,6 +120,27 @@ TEST_F(SettingTest, LanguageIsTheStoredTextElsePersian) {
     EXPECT_EQ(currentLanguage(), QStringLiteral("en"));
     defaults.setValue(QStringLiteral("Language"), 5);
     EXPECT_EQ(currentLanguage(), QStringLiteral("fa"));
+}
+
+TEST_F(SettingTest, TypedKeysReadOnlyTheirTypeAndWriteThrough) {
+    EXPECT_EQ(settings::currency.get(), std::nullopt);
+    EXPECT_EQ(storedCurrency(), QString());
+    settings::currency.set(QStringLiteral("تومان"));
+    EXPECT_EQ(defaults.string(QStringLiteral("Currency")), QStringLiteral("تومان"));
+    EXPECT_EQ(storedCurrency(), QStringLiteral("تومان"));
+    EXPECT_EQ(defaults.syncCount, 1);
+
+    // Another type under the key reads as absent, but the key is there.
+    defaults.setValue(QStringLiteral("MasterColor"), 42);
+    EXPECT_EQ(settings::masterColor.get(), std::nullopt);
+    EXPECT_EQ(settings::masterColor.get(QStringLiteral("#FFFFFF")), QStringLiteral("#FFFFFF"));
+    EXPECT_TRUE(settings::masterColor.exists());
+
+    settings::splashLogo.set(QStringLiteral("a.png"), false);
+    EXPECT_EQ(defaults.syncCount, 1); // left to a later call
+    settings::splashLogo.remove();
+    EXPECT_FALSE(settings::splashLogo.exists());
+    EXPECT_EQ(defaults.syncCount, 2);
 }
 
 TEST_F(SettingTest, UserKeyIsMadeOncePerInstallAndKeptAcrossSignOut) {
