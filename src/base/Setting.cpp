@@ -37,10 +37,15 @@ void Setting::moveOldToken(std::function<void()> done) {
             done();
         return;
     }
-    secure().write(kTokenKey, *old, [old](bool stored) {
-        if (stored && settings::oldToken.get() == old)
-            settings::oldToken.remove();
-    });
+    // One move at a time: every read finds the plain copy until the keychain holds it.
+    if (!m_movingOldToken) {
+        m_movingOldToken = true;
+        secure().write(kTokenKey, *old, [this, old](bool stored) {
+            m_movingOldToken = false;
+            if (stored && settings::oldToken.get() == old)
+                settings::oldToken.remove();
+        });
+    }
     if (done)
         done();
 }
@@ -123,6 +128,7 @@ void Setting::signIn(const QString& token, const QString& userName, Done done) {
 }
 
 void Setting::resetForTesting() {
+    m_movingOldToken = false;
     ++m_change;
     m_pendingUserName.reset();
 }

@@ -63,6 +63,8 @@ private:
 
     // The user name of a sign-in whose token is not yet in the secure store.
     std::optional<QString> m_pendingUserName;
+    // A move of the old plain token into the secure store is under way.
+    bool m_movingOldToken = false;
     // Counts sign-ins and sign-outs: a late token write of a replaced sign-in writes no name.
     quint64 m_change = 0;
 };

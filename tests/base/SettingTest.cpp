@@ -342,9 +342,11 @@ TEST_F(SlowKeychainTest, OldPlainTokenStaysUntilTheKeychainHoldsIt) {
     Setting::shared().loadToken({});
     EXPECT_EQ(Setting::shared().token(), QStringLiteral("old-token"));
     EXPECT_TRUE(defaults.contains(kToken));
+    EXPECT_EQ(held.changes.size(), 1); // one move at a time, however often the token is read
     held.finishChange(false);
-    EXPECT_TRUE(defaults.contains(kToken)); // tried again at the next start
+    EXPECT_TRUE(defaults.contains(kToken)); // tried again at the next read
 
-    held.finishChange(true); // the write of the read above
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("old-token"));
+    held.finishChange(true);
     EXPECT_FALSE(defaults.contains(kToken));
 }
