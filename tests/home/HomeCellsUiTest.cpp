@@ -384,6 +384,7 @@ TEST_F(HomeCellsTest, OfferCardPricesSitCentredInTheirHalves) {
     EXPECT_TRUE(card.newPrice->text().contains(QChar(0x2026)));
     EXPECT_LE(shownWidth(card.newPrice), card.newPrice->width());
     EXPECT_LE(shownWidth(card.oldPrice), card.oldPrice->width());
+    EXPECT_FALSE(Driver::saveScreenshot(&card, QStringLiteral("home_offer_long_price")).isEmpty());
 
     // Without a sale the one price keeps the whole line.
     sale.salePrice.reset();
@@ -477,6 +478,11 @@ TEST_F(HomeCellsTest, APriceRangeReadsInOrderInBothDirections) {
             IndexItemProductBox range = product();
             range.regularPrice = ISQuantum::string(QStringLiteral("1500000 تا 2100000"));
             card.setItem(range);
+            if (label == u"Toman") {
+                const QString shot = dir == Qt::RightToLeft ? QStringLiteral("home_range_card_rtl")
+                                                            : QStringLiteral("home_range_card_ltr");
+                EXPECT_FALSE(Driver::saveScreenshot(&card, shot).isEmpty());
+            }
 
             // The text as the label's document lays it out, in the label's direction.
             QTextDocument document;
