@@ -7,7 +7,14 @@
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
+#include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "records/profile/AnnouncementItemParent.h"
+#include "records/profile/LastViewItem.h"
+#include "records/profile/OrderHistoryItem.h"
+#include "records/profile/ProfileVCItem.h"
+#include "records/profile/WalletChargeItem.h"
+#include "records/profile/WhishlistItem.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -237,7 +244,7 @@ void Service::languageTexts(const QString& language, Completion<QStringList> com
         std::move(completion));
 }
 
-void Service::wishlist(Completion<JsonAnswer> completion) {
+void Service::wishlist(Completion<WhishlistItem> completion) {
     Request r(QStringLiteral("Wishlist"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
@@ -267,7 +274,7 @@ void Service::confirmShipping(const QString& cartLines, qint64 addressKind,
     sendRecord(r, std::move(completion));
 }
 
-void Service::announcements(qint64 page, Completion<JsonAnswer> completion) {
+void Service::announcements(qint64 page, Completion<AnnouncementItemParent> completion) {
     Request r(QStringLiteral("Announcements"));
     r.number("page", page).language();
     sendRecord(r, std::move(completion));
@@ -290,7 +297,7 @@ void Service::editAddress(const QString& fields, bool billing, Completion<JsonAn
     sendRecord(r, std::move(completion));
 }
 
-void Service::lastViewed(Completion<JsonAnswer> completion) {
+void Service::lastViewed(Completion<LastViewItem> completion) {
     Request r(QStringLiteral("lastViewed"));
     r.googleID().number("count", 40).language();
     sendRecord(r, std::move(completion));
@@ -320,7 +327,7 @@ void Service::setPassword(const QString& key, const QString& userToken,
     sendRecord(r, std::move(completion));
 }
 
-void Service::about(Completion<JsonAnswer> completion) {
+void Service::about(Completion<AboutItem> completion) {
     Request r(QStringLiteral("about"));
     r.storedToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -409,13 +416,13 @@ void Service::doLogin(const QString& identity, const QString& password,
     sendRecord(r, std::move(completion));
 }
 
-void Service::getProfile(Completion<JsonAnswer> completion) {
+void Service::getProfile(Completion<ProfileVCItem> completion) {
     Request r(QStringLiteral("getProfile"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::orderHistory(Completion<JsonAnswer> completion) {
+void Service::orderHistory(Completion<OrderHistoryItem> completion) {
     Request r(QStringLiteral("orderHistory"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
@@ -476,7 +483,7 @@ void Service::removeCoupon(Completion<QString> completion) {
 }
 
 void Service::walletCharge(qint64 amount, const QString& paymentMethod,
-                           Completion<JsonAnswer> completion) {
+                           Completion<WalletChargeItem> completion) {
     Request r(QStringLiteral("walletCharge"));
     r.text("paymentMethod", paymentMethod)
         .number("woo_wallet_balance_to_add", amount)
