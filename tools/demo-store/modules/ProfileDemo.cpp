@@ -232,9 +232,11 @@ void installProfileDemo(DemoStore& store) {
                 const QString text =
                     en ? QStringLiteral("Orders placed this week ship within two working days. "
                                         "Free shipping on orders over 500,000 Toman.")
-                       : QStringLiteral("سفارش‌های این هفته ظرف دو روز کاری ارسال "
+                       : QStringLiteral("سفارش‌های این هفته ظرف دو روز کاری "
+                                        "ارسال "
                                         "می‌شوند. "
-                                        "ارسال سفارش‌های بالای ۵۰۰ هزار تومان رایگان "
+                                        "ارسال سفارش‌های بالای ۵۰۰ هزار تومان "
+                                        "رایگان "
                                         "است.");
                 list.append(QJsonObject{
                     {QStringLiteral("id"), 700 + n},
