@@ -229,15 +229,11 @@ void installProfileDemo(DemoStore& store) {
                 const int n = (page - 1) * 5 + i;
                 const QString title = en ? QStringLiteral("Announcement %1").arg(n)
                                          : QStringLiteral("اطلاعیه شماره %1").arg(n);
-                const QString text =
-                    en ? QStringLiteral("Orders placed this week ship within two working days. "
-                                        "Free shipping on orders over 500,000 Toman.")
-                       : QStringLiteral("سفارش‌های این هفته ظرف دو روز کاری "
-                                        "ارسال "
-                                        "می‌شوند. "
-                                        "ارسال سفارش‌های بالای ۵۰۰ هزار تومان "
-                                        "رایگان "
-                                        "است.");
+                static const QString faText =
+                    QStringLiteral("سفارش‌ها دو روزه ارسال می‌شوند.");
+                static const QString enText =
+                    QStringLiteral("Orders ship within two working days.");
+                const QString text = en ? enText : faText;
                 list.append(QJsonObject{
                     {QStringLiteral("id"), 700 + n},
                     {QStringLiteral("title"), title},
