@@ -193,7 +193,7 @@ void installProfileDemo(DemoStore& store) {
         const QString user = s.signedInUser(r);
         if (user.isEmpty())
             return signInAgain();
-        s.state().wishlists[user].erase(r.field("id").toULongLong());
+        s.state().wishlists[user].erase(r.field("product_id").toULongLong());
         return DemoStore::json(QJsonObject{{QStringLiteral("status"), true}});
     });
 
