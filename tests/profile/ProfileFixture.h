@@ -98,8 +98,9 @@ public:
     }
     static bool spinning(QWidget* view) { return toolkit::viewWithTag(view, loadingViewTag); }
 
-    ScreenEnvironment env;
+    // Made first and gone last: the fake store's thread answers from it until the store stops.
     std::unique_ptr<demo::DemoStore> demoStore = std::make_unique<demo::DemoStore>();
+    ScreenEnvironment env;
     toolkit::Window window;
     toolkit::NavigationController* stack = nullptr;
 };

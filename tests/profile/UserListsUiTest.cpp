@@ -160,8 +160,9 @@ TEST_F(UserListsTest, WishlistShowsAndDeletes) {
     Driver::tap(card->removeButton);
     ASSERT_TRUE(f.wait([&] { return wishlist->items.size() == 1; }));
     EXPECT_EQ(list.count(2001), 0u);
-    EXPECT_EQ(f.env.store.last(QStringLiteral("removeFromWishlist"))->field(QStringLiteral("product_id")),
-              QStringLiteral("2001"));
+    EXPECT_EQ(
+        f.env.store.last(QStringLiteral("removeFromWishlist"))->field(QStringLiteral("product_id")),
+        QStringLiteral("2001"));
 
     // A refusal keeps the card and says why.
     f.env.store.setAnswer(QStringLiteral("removeFromWishlist"),

@@ -174,10 +174,13 @@ void Aboutus::layoutViews() {
     telegramButton->setGeometry(25, 234, bw, 40);
     bugButton->setGeometry(25, 304, bw, 40);
     appLogo->setGeometry((w - 30) / 2, 364, 30, 30);
+    // Both at their own size, at the leading and the trailing edge.
     const int half = std::max(0, (w - 30) / 2 - 20);
-    appName->setGeometry(toolkit::Layout::directional(QRect(15, 364, half, 30), w, dir));
+    const int nameWidth = std::min(appName->sizeHint().width(), half);
+    const int versionWidth = std::min(versionName->sizeHint().width(), half);
+    appName->setGeometry(toolkit::Layout::directional(QRect(15, 364, nameWidth, 30), w, dir));
     versionName->setGeometry(
-        toolkit::Layout::directional(QRect(w - 15 - half, 364, half, 30), w, dir));
+        toolkit::Layout::directional(QRect(w - 15 - versionWidth, 364, versionWidth, 30), w, dir));
     copyRightLabel->setGeometry(8, 404, std::max(0, w - 16), 45);
     circleView->setGeometry((w - 8) / 2, 474, 8, 8);
 }

@@ -141,7 +141,7 @@ bool CreditVC::shouldChangeCharacters(toolkit::TextField* field, int position, i
                                       const QString& replacement) {
     QString candidate = field->text();
     candidate.replace(position, length, replacement);
-    return TopUpAmount::allows(candidate);
+    return TopUpAmount::allows(field->proposedText().value_or(candidate));
 }
 
 void CreditVC::acceptButtonTapped() {
