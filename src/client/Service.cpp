@@ -5,7 +5,10 @@
 #include "platform/FormEncoder.h"
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
+#include "records/checkout/ApplyWalletItem.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/GoPaymentItem.h"
+#include "records/checkout/PaymentMethodItem.h"
 #include "records/home/IndexItem.h"
 #include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
@@ -428,7 +431,7 @@ void Service::orderHistory(Completion<OrderHistoryItem> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::paymentMethod(const QString& shippingMethodId, Completion<JsonAnswer> completion) {
+void Service::paymentMethod(const QString& shippingMethodId, Completion<PaymentMethodItem> completion) {
     Request r(QStringLiteral("paymentMethod"));
     r.text("shipping_method_id", shippingMethodId).requiredToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -437,7 +440,7 @@ void Service::paymentMethod(const QString& shippingMethodId, Completion<JsonAnsw
 void Service::goPayment(const QString& paymentMethod, const QString& orderNote,
                         std::optional<qint64> deliveryDay,
                         const std::optional<QString>& deliveryTime,
-                        Completion<JsonAnswer> completion) {
+                        Completion<GoPaymentItem> completion) {
     Request r(QStringLiteral("goPayment"));
     r.text("paymentMethod", paymentMethod)
         .text("orderNote", orderNote)
@@ -493,13 +496,13 @@ void Service::walletCharge(qint64 amount, const QString& paymentMethod,
     sendRecord(r, std::move(completion));
 }
 
-void Service::spyWallet(Completion<JsonAnswer> completion) {
+void Service::spyWallet(Completion<ApplyWalletItem> completion) {
     Request r(QStringLiteral("spyWallet"));
     r.requiredToken().googleID().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::applyWallet(Completion<JsonAnswer> completion) {
+void Service::applyWallet(Completion<ApplyWalletItem> completion) {
     Request r(QStringLiteral("applyWallet"));
     r.requiredToken().googleID().language();
     sendRecord(r, std::move(completion));

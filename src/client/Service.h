@@ -12,6 +12,9 @@ namespace korvana {
 
 struct IndexItem;
 struct CartItem;
+struct PaymentMethodItem;
+struct GoPaymentItem;
+struct ApplyWalletItem;
 struct AddToWishlistItem;
 struct WhishlistItem;
 struct AnnouncementItemParent;
@@ -90,11 +93,11 @@ public:
                  Completion<JsonAnswer> completion);
     void getProfile(Completion<ProfileVCItem> completion);
     void orderHistory(Completion<OrderHistoryItem> completion);
-    void paymentMethod(const QString& shippingMethodId, Completion<JsonAnswer> completion);
+    void paymentMethod(const QString& shippingMethodId, Completion<PaymentMethodItem> completion);
     // The delivery day and hour go out only when both are given.
     void goPayment(const QString& paymentMethod, const QString& orderNote,
                    std::optional<qint64> deliveryDay, const std::optional<QString>& deliveryTime,
-                   Completion<JsonAnswer> completion);
+                   Completion<GoPaymentItem> completion);
     void backorderForm(quint64 productId, const QString& name, const QString& phone,
                        const QString& quantity, const std::optional<QString>& email,
                        const std::optional<QString>& description,
@@ -104,8 +107,8 @@ public:
     void removeCoupon(Completion<QString> completion);
     void walletCharge(qint64 amount, const QString& paymentMethod,
                       Completion<WalletChargeItem> completion);
-    void spyWallet(Completion<JsonAnswer> completion);
-    void applyWallet(Completion<JsonAnswer> completion);
+    void spyWallet(Completion<ApplyWalletItem> completion);
+    void applyWallet(Completion<ApplyWalletItem> completion);
 
     // The per-request set-up: no stored answer is ever used, and a new retrier with an empty
     // count replaces the one installed before.
