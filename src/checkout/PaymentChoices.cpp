@@ -39,8 +39,8 @@ PaymentChoices::Slot PaymentChoices::slot(const PaymentMethodItemData& page, int
     return out;
 }
 
-void PaymentChoices::fitChoices(const PaymentMethodItemData& page, int& methodIndex,
-                                int& dayIndex, int& hourIndex) {
+void PaymentChoices::fitChoices(const PaymentMethodItemData& page, int& methodIndex, int& dayIndex,
+                                int& hourIndex) {
     if (methodIndex >= page.paymentMethods.size() || methodIndex < -1)
         methodIndex = -1;
     const QList<PaymentMethodDeliveryDays>* days = page.offeredDays();

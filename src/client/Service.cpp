@@ -431,7 +431,8 @@ void Service::orderHistory(Completion<OrderHistoryItem> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::paymentMethod(const QString& shippingMethodId, Completion<PaymentMethodItem> completion) {
+void Service::paymentMethod(const QString& shippingMethodId,
+                            Completion<PaymentMethodItem> completion) {
     Request r(QStringLiteral("paymentMethod"));
     r.text("shipping_method_id", shippingMethodId).requiredToken().googleID().language();
     sendRecord(r, std::move(completion));

@@ -34,7 +34,8 @@ void PaymentLines::placePair(toolkit::Label* key, toolkit::Label* value, int top
     // The value reads from the trailing edge inwards.
     value->setTextAlignment(dir == Qt::RightToLeft ? toolkit::TextAlignment::Left
                                                    : toolkit::TextAlignment::Right);
-    value->setGeometry(Layout::directional(QRect(width - 15 - half, top, half, height), width, dir));
+    value->setGeometry(
+        Layout::directional(QRect(width - 15 - half, top, half, height), width, dir));
 }
 
 } // namespace korvana

@@ -38,8 +38,8 @@ void PaymentTVDescCell::resizeEvent(QResizeEvent* event) {
     const int h = height();
     topSep->setGeometry(0, 0, w, 1);
     botSep->setGeometry(0, h - 1, w, 1);
-    titleLabel->setGeometry(toolkit::Layout::directional(
-        QRect(15, 8, std::max(0, w - 30), 25), w, layoutDirection()));
+    titleLabel->setGeometry(
+        toolkit::Layout::directional(QRect(15, 8, std::max(0, w - 30), 25), w, layoutDirection()));
     textView->setGeometry(8, 37, std::max(0, w - 16), std::max(0, h - 37 - 8));
 }
 

@@ -18,10 +18,9 @@ PaymentTVKeyValueCell::PaymentTVKeyValueCell(QWidget* parent)
 
 void PaymentTVKeyValueCell::configure(const QString& valueText, bool isAfterCredit) {
     valueLabel->setText(valueText);
-    keyLabel->setText(
-        localizedText(isAfterCredit ? QStringLiteral("priceafterusecredit")
-                                    : QStringLiteral("usecreditvalue")) +
-        u':');
+    keyLabel->setText(localizedText(isAfterCredit ? QStringLiteral("priceafterusecredit")
+                                                  : QStringLiteral("usecreditvalue")) +
+                      u':');
     const QColor color = isAfterCredit ? appGreenColor() : appRedColor();
     keyLabel->setTextColor(color);
     valueLabel->setTextColor(color);

@@ -22,7 +22,8 @@ PaymentTVPriceCell::PaymentTVPriceCell(QWidget* parent)
     shippingValue = PaymentLines::label(c, appGrayColor());
     discountKey = PaymentLines::label(c, appRedColor(), localizedText(QStringLiteral("discount")));
     discountValue = PaymentLines::label(c, appRedColor());
-    totalKey = PaymentLines::label(c, appGreenColor(), localizedText(QStringLiteral("payableprice")));
+    totalKey =
+        PaymentLines::label(c, appGreenColor(), localizedText(QStringLiteral("payableprice")));
     totalValue = PaymentLines::label(c, appGreenColor());
     separator = PaymentLines::separator(c, 0.5);
     topSep = PaymentLines::separator(c, 0.2);

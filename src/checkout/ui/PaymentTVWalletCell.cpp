@@ -15,10 +15,10 @@ PaymentTVWalletCell::PaymentTVWalletCell(QWidget* parent)
     : toolkit::TableViewCell(QStringLiteral("CartTVWalletCell"), parent) {
     setSelectionStyle(SelectionStyle::None);
     const qint64 credit = appInfo() ? appInfo()->creditBalance : 0;
-    titleLabel = PaymentLines::label(contentView(), appGrayColor(),
-                                     localizedText(QStringLiteral("usecredit")) +
-                                         QStringLiteral(": ") +
-                                         moneyText(credit, storedCurrencyLabel()));
+    titleLabel =
+        PaymentLines::label(contentView(), appGrayColor(),
+                            localizedText(QStringLiteral("usecredit")) + QStringLiteral(": ") +
+                                moneyText(credit, storedCurrencyLabel()));
     toggleSwitch = new toolkit::Switch(contentView());
     botSep = PaymentLines::separator(contentView(), 0.2);
 }
@@ -32,8 +32,8 @@ void PaymentTVWalletCell::resizeEvent(QResizeEvent* event) {
     toggleSwitch->setGeometry(toolkit::Layout::directional(
         QRect(w - 15 - knob.width(), (h - knob.height()) / 2, knob.width(), knob.height()), w,
         dir));
-    titleLabel->setGeometry(toolkit::Layout::directional(
-        QRect(15, 0, std::max(0, w - 45 - knob.width()), h), w, dir));
+    titleLabel->setGeometry(
+        toolkit::Layout::directional(QRect(15, 0, std::max(0, w - 45 - knob.width()), h), w, dir));
     botSep->setGeometry(0, h - 1, w, 1);
 }
 

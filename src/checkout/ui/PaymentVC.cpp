@@ -222,8 +222,7 @@ void PaymentVC::selectPaymentMethod(int row) {
         if (!cell)
             return;
         const PaymentMethodItemMethod& gateway = item->paymentMethods.at(r);
-        cell->configure(gateway.title, gateway.icon, chosen,
-                        r == item->paymentMethods.size() - 1);
+        cell->configure(gateway.title, gateway.icon, chosen, r == item->paymentMethods.size() - 1);
     };
     if (methodIndex >= 0 && methodIndex < item->paymentMethods.size())
         refill(methodIndex, false);
@@ -412,13 +411,13 @@ toolkit::TableViewCell* PaymentVC::cellForRow(toolkit::TableView* table,
             table->dequeueReusableCell(QStringLiteral("PaymentTVHourCell"), path));
         cell->setDelegate(this, this);
         const QList<PaymentMethodDeliveryDays>* days = item->offeredDays();
-        const PaymentMethodDeliveryDays& day = days->at(std::clamp(dayIndex, 0, int(days->size()) - 1));
+        const PaymentMethodDeliveryDays& day =
+            days->at(std::clamp(dayIndex, 0, int(days->size()) - 1));
         cell->dayView->setText(PaymentChoices::dayText(day));
-        cell->hourView->setText(
-            day.hours.isEmpty()
-                ? QStringLiteral("-")
-                : PaymentChoices::hourText(
-                      day.hours.at(std::clamp(hourIndex, 0, int(day.hours.size()) - 1))));
+        cell->hourView->setText(day.hours.isEmpty()
+                                    ? QStringLiteral("-")
+                                    : PaymentChoices::hourText(day.hours.at(
+                                          std::clamp(hourIndex, 0, int(day.hours.size()) - 1))));
         return cell;
     }
     case Prices: {
@@ -441,9 +440,9 @@ toolkit::TableViewCell* PaymentVC::cellForRow(toolkit::TableView* table,
         auto* cell = static_cast<PaymentTVKeyValueCell*>(
             table->dequeueReusableCell(QStringLiteral("PaymentTVKeyValueCell"), path));
         const bool after = path.row == 3;
-        cell->configure(moneyText(after ? totalAfterWalletUse : usedWalletAmount,
-                                  storedCurrencyLabel()),
-                        after);
+        cell->configure(
+            moneyText(after ? totalAfterWalletUse : usedWalletAmount, storedCurrencyLabel()),
+            after);
         return cell;
     }
     case Note: {
@@ -504,7 +503,8 @@ QWidget* PaymentVC::viewForHeader(toolkit::TableView*, int section) {
         c.setAlphaF(0.2f);
         lp.setColor(QPalette::Window, c);
         line->setPalette(lp);
-        toolkit::Layout::onLayout(header, [header, line, y] { line->setGeometry(0, y, header->width(), 1); });
+        toolkit::Layout::onLayout(
+            header, [header, line, y] { line->setGeometry(0, y, header->width(), 1); });
     }
     return header;
 }

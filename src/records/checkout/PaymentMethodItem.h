@@ -30,7 +30,7 @@ struct PatmentMethodDeliveryHours {
 struct PaymentMethodDeliveryDays {
     QString dayName;
     QString dayDate;
-    qint64 timeStamp = 0; // sent back as "dayTimestamp"
+    qint64 timeStamp = 0;                    // sent back as "dayTimestamp"
     QList<PatmentMethodDeliveryHours> hours; // empty when the server's list does not read
 };
 

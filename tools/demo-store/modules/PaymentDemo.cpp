@@ -62,9 +62,8 @@ void installPaymentDemo(DemoStore& store) {
         if (user.isEmpty())
             return DemoStore::failure(QStringLiteral("Sign in again"), -12);
         const qint64 subtotal = cartSum(s, r);
-        const qint64 shipping = r.field("shipping_method_id") == QLatin1String("free_shipping")
-                                    ? 0
-                                    : kShipping;
+        const qint64 shipping =
+            r.field("shipping_method_id") == QLatin1String("free_shipping") ? 0 : kShipping;
         const qint64 total = subtotal + shipping;
         return DemoStore::ok(QJsonObject{
             {QStringLiteral("total"),
@@ -74,11 +73,12 @@ void installPaymentDemo(DemoStore& store) {
                          {QStringLiteral("shipping_total"), QString::number(shipping)},
                          {QStringLiteral("total"), total}}},
             {QStringLiteral("paymentMethods"),
-             QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_bank")},
-                                    {QStringLiteral("title"), QStringLiteral("درگاه بانک نمونه")},
-                                    {QStringLiteral("icon"), QStringLiteral("{base}/images/icon-1.png")}},
-                        QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_pay")},
-                                    {QStringLiteral("title"), QStringLiteral("پرداخت آسان")}}}},
+             QJsonArray{
+                 QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_bank")},
+                             {QStringLiteral("title"), QStringLiteral("درگاه بانک نمونه")},
+                             {QStringLiteral("icon"), QStringLiteral("{base}/images/icon-1.png")}},
+                 QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_pay")},
+                             {QStringLiteral("title"), QStringLiteral("پرداخت آسان")}}}},
             {QStringLiteral("coupons_enabled"), false},
             {QStringLiteral("bhr_order_delivery_time"), deliveryDays(r.lang)},
         });
@@ -113,7 +113,8 @@ void installPaymentDemo(DemoStore& store) {
         for (const auto& [productId, quantity] : s.state().carts[s.userKey(r)]) {
             const DemoProduct* p = s.catalog().product(productId);
             lines.append(QJsonObject{
-                {QStringLiteral("title"), p ? p->name(r.lang) : QStringLiteral("#%1").arg(productId)},
+                {QStringLiteral("title"),
+                 p ? p->name(r.lang) : QStringLiteral("#%1").arg(productId)},
                 {QStringLiteral("vendor"), QJsonArray()},
                 {QStringLiteral("quantity"), quantity},
                 {QStringLiteral("image"),
@@ -128,8 +129,8 @@ void installPaymentDemo(DemoStore& store) {
             {QStringLiteral("total"), total - used},
             {QStringLiteral("subtotal"), total - kShipping},
             {QStringLiteral("total_shipping"), kShipping},
-            {QStringLiteral("currency"), r.lang == QLatin1String("en") ? QStringLiteral("Toman")
-                                                                      : QStringLiteral("تومان")},
+            {QStringLiteral("currency"),
+             r.lang == QLatin1String("en") ? QStringLiteral("Toman") : QStringLiteral("تومان")},
             {QStringLiteral("line_items"), lines},
         });
         s.state().charges.append(QJsonObject{{QStringLiteral("id"), qint64(id)},
@@ -172,8 +173,9 @@ void installPaymentDemo(DemoStore& store) {
                     }
                 }
             }
-            page.body = QByteArrayLiteral("<!doctype html><meta charset=utf-8><title>Demo gateway</title>"
-                                          "<h1>Demo order paid</h1><p>Return to the app.</p>");
+            page.body =
+                QByteArrayLiteral("<!doctype html><meta charset=utf-8><title>Demo gateway</title>"
+                                  "<h1>Demo order paid</h1><p>Return to the app.</p>");
             return page;
         }
         page.status = 404;
@@ -186,9 +188,8 @@ void installPaymentDemo(DemoStore& store) {
         return QByteArray(known ? R"({"status":true,"message":"Coupon applied"})"
                                 : R"({"status":false,"message":"Unknown coupon"})");
     });
-    store.on(QStringLiteral("removeCoupon"), [](DemoStore&, const DemoRequest&) {
-        return QByteArrayLiteral("coupon removed");
-    });
+    store.on(QStringLiteral("removeCoupon"),
+             [](DemoStore&, const DemoRequest&) { return QByteArrayLiteral("coupon removed"); });
 }
 
 } // namespace demo
