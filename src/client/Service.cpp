@@ -9,10 +9,20 @@
 #include "records/catalogue/ParentCategoryItem.h"
 #include "records/catalogue/SubCategoryItem.h"
 #include "records/catalogue/VendorStoreItem.h"
+#include "records/checkout/ApplyWalletItem.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/GoPaymentItem.h"
+#include "records/checkout/PaymentMethodItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
+#include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "records/profile/AnnouncementItemParent.h"
+#include "records/profile/LastViewItem.h"
+#include "records/profile/OrderHistoryItem.h"
+#include "records/profile/ProfileVCItem.h"
+#include "records/profile/WalletChargeItem.h"
+#include "records/profile/WhishlistItem.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -242,7 +252,7 @@ void Service::languageTexts(const QString& language, Completion<QStringList> com
         std::move(completion));
 }
 
-void Service::wishlist(Completion<JsonAnswer> completion) {
+void Service::wishlist(Completion<WhishlistItem> completion) {
     Request r(QStringLiteral("Wishlist"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
@@ -272,7 +282,7 @@ void Service::confirmShipping(const QString& cartLines, qint64 addressKind,
     sendRecord(r, std::move(completion));
 }
 
-void Service::announcements(qint64 page, Completion<JsonAnswer> completion) {
+void Service::announcements(qint64 page, Completion<AnnouncementItemParent> completion) {
     Request r(QStringLiteral("Announcements"));
     r.number("page", page).language();
     sendRecord(r, std::move(completion));
@@ -295,7 +305,7 @@ void Service::editAddress(const QString& fields, bool billing, Completion<JsonAn
     sendRecord(r, std::move(completion));
 }
 
-void Service::lastViewed(Completion<JsonAnswer> completion) {
+void Service::lastViewed(Completion<LastViewItem> completion) {
     Request r(QStringLiteral("lastViewed"));
     r.googleID().number("count", 40).language();
     sendRecord(r, std::move(completion));
@@ -325,7 +335,7 @@ void Service::setPassword(const QString& key, const QString& userToken,
     sendRecord(r, std::move(completion));
 }
 
-void Service::about(Completion<JsonAnswer> completion) {
+void Service::about(Completion<AboutItem> completion) {
     Request r(QStringLiteral("about"));
     r.storedToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -414,19 +424,20 @@ void Service::doLogin(const QString& identity, const QString& password,
     sendRecord(r, std::move(completion));
 }
 
-void Service::getProfile(Completion<JsonAnswer> completion) {
+void Service::getProfile(Completion<ProfileVCItem> completion) {
     Request r(QStringLiteral("getProfile"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::orderHistory(Completion<JsonAnswer> completion) {
+void Service::orderHistory(Completion<OrderHistoryItem> completion) {
     Request r(QStringLiteral("orderHistory"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::paymentMethod(const QString& shippingMethodId, Completion<JsonAnswer> completion) {
+void Service::paymentMethod(const QString& shippingMethodId,
+                            Completion<PaymentMethodItem> completion) {
     Request r(QStringLiteral("paymentMethod"));
     r.text("shipping_method_id", shippingMethodId).requiredToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -435,7 +446,7 @@ void Service::paymentMethod(const QString& shippingMethodId, Completion<JsonAnsw
 void Service::goPayment(const QString& paymentMethod, const QString& orderNote,
                         std::optional<qint64> deliveryDay,
                         const std::optional<QString>& deliveryTime,
-                        Completion<JsonAnswer> completion) {
+                        Completion<GoPaymentItem> completion) {
     Request r(QStringLiteral("goPayment"));
     r.text("paymentMethod", paymentMethod)
         .text("orderNote", orderNote)
@@ -481,7 +492,7 @@ void Service::removeCoupon(Completion<QString> completion) {
 }
 
 void Service::walletCharge(qint64 amount, const QString& paymentMethod,
-                           Completion<JsonAnswer> completion) {
+                           Completion<WalletChargeItem> completion) {
     Request r(QStringLiteral("walletCharge"));
     r.text("paymentMethod", paymentMethod)
         .number("woo_wallet_balance_to_add", amount)
@@ -491,13 +502,13 @@ void Service::walletCharge(qint64 amount, const QString& paymentMethod,
     sendRecord(r, std::move(completion));
 }
 
-void Service::spyWallet(Completion<JsonAnswer> completion) {
+void Service::spyWallet(Completion<ApplyWalletItem> completion) {
     Request r(QStringLiteral("spyWallet"));
     r.requiredToken().googleID().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::applyWallet(Completion<JsonAnswer> completion) {
+void Service::applyWallet(Completion<ApplyWalletItem> completion) {
     Request r(QStringLiteral("applyWallet"));
     r.requiredToken().googleID().language();
     sendRecord(r, std::move(completion));

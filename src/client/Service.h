@@ -12,6 +12,9 @@ namespace korvana {
 
 struct IndexItem;
 struct CartItem;
+struct PaymentMethodItem;
+struct GoPaymentItem;
+struct ApplyWalletItem;
 struct AddToWishlistItem;
 struct ProductItem;
 struct LayeredCategoryItem;
@@ -19,6 +22,13 @@ struct ParentCategoryItem;
 struct SubCategoryItem;
 struct SubCategoryParent;
 struct VendorStoreItem;
+struct WhishlistItem;
+struct AnnouncementItemParent;
+struct LastViewItem;
+struct AboutItem;
+struct ProfileVCItem;
+struct OrderHistoryItem;
+struct WalletChargeItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
 struct JsonAnswer;
@@ -54,24 +64,24 @@ public:
     void index(Completion<IndexItem> completion);
     // The interface texts of a language, by position.
     void languageTexts(const QString& language, Completion<QStringList> completion);
-    void wishlist(Completion<JsonAnswer> completion);
+    void wishlist(Completion<WhishlistItem> completion);
     void retrieveCart(Completion<CartItem> completion);
     void removeFromCart(quint64 id, Completion<CartItem> completion);
     // cartLines: the cart as a JSON object already written as text; addressKind 1 is billing.
     void confirmShipping(const QString& cartLines, qint64 addressKind,
                          Completion<JsonAnswer> completion);
-    void announcements(qint64 page, Completion<JsonAnswer> completion);
+    void announcements(qint64 page, Completion<AnnouncementItemParent> completion);
     void parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> completion);
     // fields: the address form as a JSON object already written as text.
     void editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion);
-    void lastViewed(Completion<JsonAnswer> completion);
+    void lastViewed(Completion<LastViewItem> completion);
     void vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
                      Completion<VendorStoreItem> completion);
     // The answer body is a JSON array.
     void getContent(quint64 productId, Completion<JsonAnswer> completion);
     void setPassword(const QString& key, const QString& userToken,
                      Completion<JsonAnswer> completion);
-    void about(Completion<JsonAnswer> completion);
+    void about(Completion<AboutItem> completion);
     void single(quint64 productId, Completion<ProductItem> completion);
     void removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
@@ -87,13 +97,13 @@ public:
                       const QString& state, Completion<JsonAnswer> completion);
     void doLogin(const QString& identity, const QString& password,
                  Completion<JsonAnswer> completion);
-    void getProfile(Completion<JsonAnswer> completion);
-    void orderHistory(Completion<JsonAnswer> completion);
-    void paymentMethod(const QString& shippingMethodId, Completion<JsonAnswer> completion);
+    void getProfile(Completion<ProfileVCItem> completion);
+    void orderHistory(Completion<OrderHistoryItem> completion);
+    void paymentMethod(const QString& shippingMethodId, Completion<PaymentMethodItem> completion);
     // The delivery day and hour go out only when both are given.
     void goPayment(const QString& paymentMethod, const QString& orderNote,
                    std::optional<qint64> deliveryDay, const std::optional<QString>& deliveryTime,
-                   Completion<JsonAnswer> completion);
+                   Completion<GoPaymentItem> completion);
     void backorderForm(quint64 productId, const QString& name, const QString& phone,
                        const QString& quantity, const std::optional<QString>& email,
                        const std::optional<QString>& description,
@@ -102,9 +112,9 @@ public:
     void applyCoupon(const QString& couponCode, Completion<QString> completion);
     void removeCoupon(Completion<QString> completion);
     void walletCharge(qint64 amount, const QString& paymentMethod,
-                      Completion<JsonAnswer> completion);
-    void spyWallet(Completion<JsonAnswer> completion);
-    void applyWallet(Completion<JsonAnswer> completion);
+                      Completion<WalletChargeItem> completion);
+    void spyWallet(Completion<ApplyWalletItem> completion);
+    void applyWallet(Completion<ApplyWalletItem> completion);
 
     // The per-request set-up: no stored answer is ever used, and a new retrier with an empty
     // count replaces the one installed before.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace korvana::toolkit {
 
@@ -59,6 +60,10 @@ public:
     void setDelegate(Delegate* delegate) { m_delegate = delegate; }
     Delegate* delegate() const { return m_delegate; }
 
+    // While the delegate is asked about an edit: the whole text the edit would leave. (The line
+    // edit may hold the proposed text already while it asks, so text() is no guide then.)
+    std::optional<QString> proposedText() const { return m_proposed; }
+
     // Set by the program: not asked of the delegate.
     void setText(const QString& text);
 
@@ -97,6 +102,7 @@ private:
 
     Delegate* m_delegate = nullptr;
     Filter* m_filter = nullptr;
+    std::optional<QString> m_proposed;
     bool m_editing = false;
     TextAlignment m_alignment = TextAlignment::Natural;
     KeyboardType m_keyboard = KeyboardType::Default;

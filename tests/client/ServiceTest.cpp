@@ -12,10 +12,20 @@
 #include "records/catalogue/ParentCategoryItem.h"
 #include "records/catalogue/SubCategoryItem.h"
 #include "records/catalogue/VendorStoreItem.h"
+#include "records/checkout/ApplyWalletItem.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/GoPaymentItem.h"
+#include "records/checkout/PaymentMethodItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
+#include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "records/profile/AnnouncementItemParent.h"
+#include "records/profile/LastViewItem.h"
+#include "records/profile/OrderHistoryItem.h"
+#include "records/profile/ProfileVCItem.h"
+#include "records/profile/WalletChargeItem.h"
+#include "records/profile/WhishlistItem.h"
 
 #include <QNetworkReply>
 
@@ -516,11 +526,11 @@ TEST_F(ServiceTest, AnswerIsDecodedWhateverItsStatus) {
     EXPECT_EQ(texts.value(), QStringList({QString::fromUtf8("خانه"), QString::fromUtf8("سبد")}));
 
     store.setAnswer("about", R"({"status":true})", 500);
-    Capture<JsonAnswer> about;
+    Capture<AboutItem> about;
     s().about(about.completion());
     ASSERT_TRUE(about.wait());
     ASSERT_TRUE(about.ok());
-    EXPECT_EQ(about.value().body, R"({"status":true})");
+    EXPECT_TRUE(about.value().status);
 }
 
 TEST_F(ServiceTest, HtmlPageEmptyBodyOrWrongShapeIsADecodingFailure) {
@@ -543,16 +553,14 @@ TEST_F(ServiceTest, HtmlPageEmptyBodyOrWrongShapeIsADecodingFailure) {
         }
         Capture<IndexItem> index;
         Capture<QStringList> texts;
-        Capture<JsonAnswer> about;
+        Capture<AboutItem> about;
         s().index(index.completion());
         s().languageTexts("fa", texts.completion());
         s().about(about.completion());
         ASSERT_TRUE(index.wait() && texts.wait() && about.wait());
         EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
         EXPECT_EQ(texts.failure().kind, Failure::Kind::Decoding);
-        if (std::string(c.name) != "wrong shape") { // any JSON document is a raw answer
-            EXPECT_EQ(about.failure().kind, Failure::Kind::Decoding);
-        }
+        EXPECT_EQ(about.failure().kind, Failure::Kind::Decoding);
     }
 }
 
