@@ -1,7 +1,5 @@
 #include "base/MoneyText.h"
 
-#include "platform/UserDefaults.h"
-
 #include <QLocale>
 
 namespace korvana {
@@ -15,12 +13,6 @@ QString decimalText(qint64 amount) {
 
 QString moneyText(qint64 amount, const QString& currency) {
     return decimalText(amount) + u' ' + currency;
-}
-
-QString storedCurrencyLabel() {
-    return platform::UserDefaults::standard()
-        .string(QStringLiteral("Currency"))
-        .value_or(QString());
 }
 
 std::optional<qint64> integerAmount(const ISQuantum& amount) {

@@ -13,8 +13,6 @@ namespace korvana {
 QString decimalText(qint64 amount);
 // decimalText, a space and the currency label.
 QString moneyText(qint64 amount, const QString& currency);
-// The currency label the start-up stored under "Currency" (empty before it has).
-QString storedCurrencyLabel();
 // The integer of a two-shape amount: the number, or a text that reads wholly as a base-10
 // integer (an optional sign and digits).
 std::optional<qint64> integerAmount(const ISQuantum& amount);

@@ -1,5 +1,6 @@
 #include "checkout/ui/PaymentTVPriceCell.h"
 
+#include "base/Setting.h"
 #include "base/MoneyText.h"
 #include "base/TextTable.h"
 #include "checkout/PaymentChoices.h"
@@ -32,7 +33,7 @@ PaymentTVPriceCell::PaymentTVPriceCell(QWidget* parent)
 
 void PaymentTVPriceCell::configure(const ISQuantum& subtotal, const ISQuantum& shipping,
                                    const ISQuantum& discount, const ISQuantum& total) {
-    const QString currency = storedCurrencyLabel();
+    const QString currency = storedCurrency();
     subValue->setText(PaymentChoices::priceText(subtotal, currency));
     shippingValue->setText(PaymentChoices::priceText(shipping, currency));
     discountValue->setText(PaymentChoices::priceText(discount, currency));

@@ -1,5 +1,6 @@
 #include "checkout/ui/PaymentTVWalletCell.h"
 
+#include "base/Setting.h"
 #include "base/AppValues.h"
 #include "base/MoneyText.h"
 #include "base/TextTable.h"
@@ -18,7 +19,7 @@ PaymentTVWalletCell::PaymentTVWalletCell(QWidget* parent)
     titleLabel =
         PaymentLines::label(contentView(), appGrayColor(),
                             localizedText(QStringLiteral("usecredit")) + QStringLiteral(": ") +
-                                moneyText(credit, storedCurrencyLabel()));
+                                moneyText(credit, storedCurrency()));
     toggleSwitch = new toolkit::Switch(contentView());
     botSep = PaymentLines::separator(contentView(), 0.2);
 }

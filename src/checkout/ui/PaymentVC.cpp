@@ -441,7 +441,7 @@ toolkit::TableViewCell* PaymentVC::cellForRow(toolkit::TableView* table,
             table->dequeueReusableCell(QStringLiteral("PaymentTVKeyValueCell"), path));
         const bool after = path.row == 3;
         cell->configure(
-            moneyText(after ? totalAfterWalletUse : usedWalletAmount, storedCurrencyLabel()),
+            moneyText(after ? totalAfterWalletUse : usedWalletAmount, storedCurrency()),
             after);
         return cell;
     }

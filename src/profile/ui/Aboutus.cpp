@@ -3,6 +3,7 @@
 #include "base/AppValues.h"
 #include "base/LinkTarget.h"
 #include "base/Setting.h"
+#include "base/SettingValue.h"
 #include "base/TextTable.h"
 #include "client/Service.h"
 #include "platform/UserDefaults.h"
@@ -301,11 +302,10 @@ void Aboutus::selectLanguage(int index) {
         // The direction is read now, by the picked row, from the settings of this moment.
         const auto& current = appSetting();
         Setting::shared().texts = texts.value();
-        platform::UserDefaults& defaults = platform::UserDefaults::standard();
-        defaults.setValue(QStringLiteral("Language"), code);
+        settings::language.set(code, false);
         if (current && index < current->lngs.size())
-            defaults.setValue(QStringLiteral("Direction"), current->lngs.at(index).direction);
-        defaults.synchronize();
+            settings::direction.set(current->lngs.at(index).direction, false);
+        platform::UserDefaults::standard().synchronize();
         QGuiApplication::setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
         if (self)
             navigation::restartStartup(self);

@@ -56,7 +56,7 @@ CreditVC::CreditVC(QWidget* parent)
     fieldBackground.setAlphaF(0.2);
     addCreditText->setBackgroundColor(fieldBackground);
     addCreditText->setKeyboardType(toolkit::TextField::KeyboardType::AsciiCapableNumberPad);
-    auto* currency = new toolkit::Label(storedCurrencyLabel(), addCreditText);
+    auto* currency = new toolkit::Label(storedCurrency(), addCreditText);
     currency->setTextColor(appGrayColor());
     currency->setFont(Fonts::regular(13));
     toolkit::Layout::onLayout(addCreditText, [field = addCreditText, currency] {
@@ -127,7 +127,7 @@ void CreditVC::layoutViews() {
 
 void CreditVC::updateCredit() {
     creditLabel->setText(
-        moneyText(appInfo() ? appInfo()->creditBalance : 0, storedCurrencyLabel()));
+        moneyText(appInfo() ? appInfo()->creditBalance : 0, storedCurrency()));
 }
 
 void CreditVC::valueButtonTapped(toolkit::Button* sender) {

@@ -1,5 +1,6 @@
 #include "profile/ui/ProfileTVCell.h"
 
+#include "base/Setting.h"
 #include "base/AppValues.h"
 #include "base/MoneyText.h"
 #include "base/TextTable.h"
@@ -50,7 +51,7 @@ void ProfileTVCell::configure() {
     nameLabel->setText(localizedText(QString::fromLatin1(row.key)));
     icon->setImage(toolkit::Layout::tinted(Images::named(QString::fromLatin1(row.image)), tint));
     if (*rowIndex == 1 && appInfo())
-        descLabel->setText(moneyText(appInfo()->creditBalance, storedCurrencyLabel()));
+        descLabel->setText(moneyText(appInfo()->creditBalance, storedCurrency()));
     update();
 }
 

@@ -27,7 +27,7 @@ void WishlistTVProductCell::setItem(const WishlistItemData& product) {
     faName->setText(product.title);
     enName->setText(product.EN_title);
     // The entry's own currency, since the price is the entry's; the stored label when it has none.
-    const QString currency = product.currency.isEmpty() ? storedCurrencyLabel() : product.currency;
+    const QString currency = product.currency.isEmpty() ? storedCurrency() : product.currency;
     priceLabel->setPrice(Setting::shared().attributedPrice(
         product.regular_price, std::nullopt, currency, true, PriceText::Alignment::Left, 1));
 }
