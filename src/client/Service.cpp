@@ -6,6 +6,8 @@
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/ConfirmShippingItem.h"
+#include "records/checkout/EditAddressItem.h"
 #include "records/home/IndexItem.h"
 #include "records/profile/AddToWishlistItem.h"
 
@@ -256,7 +258,7 @@ void Service::removeFromCart(quint64 id, Completion<CartItem> completion) {
 }
 
 void Service::confirmShipping(const QString& cartLines, qint64 addressKind,
-                              Completion<JsonAnswer> completion) {
+                              Completion<ConfirmShippingItem> completion) {
     Request r(QStringLiteral("ConfirmShipping"));
     r.text("product_count", cartLines)
         .text("addressType",
@@ -279,7 +281,8 @@ void Service::parentCategoryArchive(quint64 id, Completion<JsonAnswer> completio
     sendRecord(r, std::move(completion));
 }
 
-void Service::editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion) {
+void Service::editAddress(const QString& fields, bool billing,
+                          Completion<EditAddressItem> completion) {
     Request r(QStringLiteral("edit_address"));
     r.text("addressType", billing ? QStringLiteral("billing") : QStringLiteral("shipping"))
         .text("fields", fields)

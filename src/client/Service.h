@@ -12,6 +12,8 @@ namespace korvana {
 
 struct IndexItem;
 struct CartItem;
+struct ConfirmShippingItem;
+struct EditAddressItem;
 struct AddToWishlistItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
@@ -53,11 +55,11 @@ public:
     void removeFromCart(quint64 id, Completion<CartItem> completion);
     // cartLines: the cart as a JSON object already written as text; addressKind 1 is billing.
     void confirmShipping(const QString& cartLines, qint64 addressKind,
-                         Completion<JsonAnswer> completion);
+                         Completion<ConfirmShippingItem> completion);
     void announcements(qint64 page, Completion<JsonAnswer> completion);
     void parentCategoryArchive(quint64 id, Completion<JsonAnswer> completion);
     // fields: the address form as a JSON object already written as text.
-    void editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion);
+    void editAddress(const QString& fields, bool billing, Completion<EditAddressItem> completion);
     void lastViewed(Completion<JsonAnswer> completion);
     void vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
                      Completion<JsonAnswer> completion);

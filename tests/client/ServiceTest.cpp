@@ -9,6 +9,8 @@
 #include "platform/VirtualClock.h"
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/ConfirmShippingItem.h"
+#include "records/checkout/EditAddressItem.h"
 #include "records/home/IndexItem.h"
 #include "records/profile/AddToWishlistItem.h"
 
