@@ -132,6 +132,9 @@ TEST_F(CartVCTest, QuantityControlsKeepTheLimitsAndTheShippingInTheTotal) {
     EXPECT_EQ(total(), amount(800)); // 0 + 500 + 300
     retype(0, QString());            // empty counts as 1
     EXPECT_EQ(quantity(0), 1);
+    retype(1, QStringLiteral("25")); // no stock count: up to 2000000
+    EXPECT_EQ(quantity(1), 25);
+    EXPECT_EQ(total(), amount(800 + 12500 + 300));
     EXPECT_EQ(cell<CartTVKeyValueCell>(0, 3)->valueLabel->text().contains(QStringLiteral("800")),
               true);
 }

@@ -144,8 +144,11 @@ bool AddAddressVC::shouldChangeCharacters(toolkit::TextField* field, int positio
     const int row = toolkit::tag(field);
     if (row < 0 || row >= selectedItems.size())
         return false;
-    QString proposed = field->text();
-    proposed.replace(position, length, replacement);
+    // The field has taken the edit when it asks: its text is the proposed one.
+    Q_UNUSED(position);
+    Q_UNUSED(length);
+    Q_UNUSED(replacement);
+    const QString proposed = field->text();
     if (!address::acceptsTyped(proposed))
         return false;
     selectedItems[row] = proposed;

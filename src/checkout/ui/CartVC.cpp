@@ -402,8 +402,11 @@ bool CartVC::shouldChangeCharacters(toolkit::TextField* field, int position, int
     QList<CartItemDataItem>* all = lines();
     if (!all || !cart::validSection(*all, section))
         return false;
-    QString proposed = field->text();
-    proposed.replace(position, length, replacement);
+    // The field has taken the edit when it asks: its text is the proposed one.
+    Q_UNUSED(position);
+    Q_UNUSED(length);
+    Q_UNUSED(replacement);
+    const QString proposed = field->text();
     const std::optional<qint64> quantity = cart::quantityForText(proposed, (*all)[section]);
     if (!quantity)
         return false;
