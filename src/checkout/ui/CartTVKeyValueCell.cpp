@@ -47,9 +47,11 @@ void CartTVKeyValueCell::layoutLabels() {
     {
         const int w = content->width();
         const int h = content->height();
-        // Each label takes what it needs from its own edge; the key keeps at least half.
-        const int keyWidth = std::min(keyLabel->sizeHint().width(), std::max(0, w / 2 - 15));
-        const int valueWidth = std::max(0, w - 30 - keyWidth - 8);
+        // Each label hugs its text at its own edge: the key at the leading edge, the value at
+        // the trailing edge; the key gives way first.
+        const int valueWidth = std::min(valueLabel->sizeHint().width(), std::max(0, w - 30));
+        const int keyWidth =
+            std::min(keyLabel->sizeHint().width(), std::max(0, w - 30 - valueWidth - 8));
         keyLabel->setGeometry(toolkit::Layout::directional(content, QRect(15, 0, keyWidth, h)));
         valueLabel->setGeometry(
             toolkit::Layout::directional(content, QRect(w - 15 - valueWidth, 0, valueWidth, h)));

@@ -40,6 +40,11 @@ CartTVRemoveCell::CartTVRemoveCell(QWidget* parent)
     vendorLabel->setFont(Fonts::regular(13));
     vendorLabel->setLeftInset(8);
     vendorLabel->setRightInset(8);
+    vendorLabel->setAutoFillBackground(true);
+    QPalette pill = vendorLabel->palette();
+    pill.setColor(QPalette::Window, appGrayColor());
+    pill.setColor(QPalette::WindowText, Qt::white);
+    vendorLabel->setPalette(pill);
     vendorLabel->hide();
 
     botSeparator = lineView(content);
@@ -56,7 +61,7 @@ void CartTVRemoveCell::layoutRow() {
         toolkit::Layout::directional(content, QRect(w - 8 - 70, 6, 70, std::max(0, h - 12))));
     topSeparator->setGeometry(0, 0, w, 1);
     const int labelWidth =
-        std::min(vendorLabel->intrinsicContentSize().width(), std::max(0, w - 15 - 8 - 70 - 8));
+        std::min(vendorLabel->intrinsicContentSize().width() + 4, std::max(0, w - 15 - 8 - 70 - 8));
     vendorLabel->setGeometry(
         toolkit::Layout::directional(content, QRect(15, 6, labelWidth, std::max(0, h - 12))));
     botSeparator->setGeometry(0, h - 1, w, 1);
@@ -71,10 +76,7 @@ void CartTVRemoveCell::setVendor(const std::optional<SubCategoryVendorQuantum>& 
     // A pill: half the label's height, which is the row less its 6-point insets.
     const int rowHeight = height() > 0 ? height() : 45;
     const int radius = std::max(0, (rowHeight - 12) / 2);
-    vendorLabel->setStyleSheet(QStringLiteral("color: white; background-color: %1; "
-                                              "border-radius: %2px;")
-                                   .arg(appGrayColor().name())
-                                   .arg(radius));
+    toolkit::Layout::setRoundedClip(vendorLabel, radius);
     vendorLabel->setText(localizedText(QStringLiteral("vendor")) + QStringLiteral(": ") +
                          store->storeName);
     vendorLabel->show();

@@ -98,19 +98,23 @@ CartVC::CartVC(QWidget* parent)
     line.setAlphaF(0.5f);
     gray.setColor(QPalette::Window, line);
     bottomLine->setPalette(gray);
-    toolkit::Layout::onLayout(topView, [=, this] {
+    // The values hug their texts at the trailing edge, the keys at the leading edge; a key
+    // gives way to its value.
+    auto place = [this](toolkit::Label* key, toolkit::Label* value, int top, int height) {
         const int w = topView->width();
+        const int valueWidth = std::min(value->sizeHint().width(), std::max(0, w - 30));
+        const int keyWidth = std::min(key->sizeHint().width(), std::max(0, w - 38 - valueWidth));
+        key->setGeometry(toolkit::Layout::directional(topView, QRect(15, top, keyWidth, height)));
+        value->setGeometry(toolkit::Layout::directional(
+            topView, QRect(w - 15 - valueWidth, top, valueWidth, height)));
+    };
+    m_layoutBar = [=, this] {
         const int h = topView->height();
-        const int half = w / 2;
-        totalKey->setGeometry(toolkit::Layout::directional(topView, QRect(15, 0, half - 15, 30)));
-        totalValue->setGeometry(
-            toolkit::Layout::directional(topView, QRect(half, 0, w - 15 - half, 30)));
-        shippingKey->setGeometry(
-            toolkit::Layout::directional(topView, QRect(15, 30, half - 15, h - 30)));
-        shippingValue->setGeometry(
-            toolkit::Layout::directional(topView, QRect(half, 30, w - 15 - half, h - 30)));
-        bottomLine->setGeometry(0, h - 1, w, 1);
-    });
+        place(totalKey, totalValue, 0, 30);
+        place(shippingKey, shippingValue, 30, h - 30);
+        bottomLine->setGeometry(0, h - 1, topView->width(), 1);
+    };
+    toolkit::Layout::onLayout(topView, m_layoutBar);
 
     acceptButton = new toolkit::Button(this);
     acceptButton->setBackgroundColor(appGreenColor());
@@ -250,6 +254,7 @@ void CartVC::handleCartAnswer(quint64 generation, const Result<CartItem>& answer
     const QString currency = cart::storedCurrency();
     totalLabel()->setText(cart::amountText(cart.data->total.total, currency));
     shippingLabel()->setText(cart::amountText(cart.data->total.shipping_total, currency));
+    m_layoutBar();
     AppValues::shared().setCartCount(cartBadgeCount(cart.data->items));
     m_totals = cart::Totals(cart.data->total.total, cart.data->items);
     item = cart;
@@ -420,6 +425,7 @@ void CartVC::recalculateTotals(int section) {
     if (!all)
         return;
     totalLabel()->setText(cart::amountText(m_totals.shownTotal(*all), cart::storedCurrency()));
+    m_layoutBar();
     if (!cart::validSection(*all, section))
         return;
     const int priceRows = hasValidSalePrice(section) ? 3 : 1;

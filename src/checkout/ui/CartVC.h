@@ -94,6 +94,7 @@ private:
     cart::Totals m_totals;
     cart::Generation m_loads;
     QMetaObject::Connection m_activeObserver;
+    std::function<void()> m_layoutBar;
 };
 
 } // namespace korvana

@@ -17,7 +17,7 @@ using Lines = std::vector<std::pair<quint64, qint64>>;
 Lines& cartOf(DemoStore& s, const DemoRequest& request) {
     auto [it, made] = s.state().carts.try_emplace(s.userKey(request));
     if (made)
-        it->second = {{2001, 1}, {2002, 2}, {2005, 1}};
+        it->second = {{2001, 1}, {2002, 2}, {2008, 1}};
     return it->second;
 }
 
