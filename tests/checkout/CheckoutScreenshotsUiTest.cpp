@@ -3,14 +3,18 @@
 #include "CheckoutFixture.h"
 #include "DemoStore.h"
 #include "Driver.h"
+#include "checkout/ui/AddAddressTVCell.h"
 #include "checkout/ui/AddAddressVC.h"
 #include "checkout/ui/CartVC.h"
 #include "checkout/ui/ConfirmShippingVC.h"
 #include "records/JsonReader.h"
 #include "records/home/IndexItem.h"
 #include "toolkit/Button.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/DropDownCell.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/View.h"
+#include "ui/AnimatedTextField.h"
 #include "ui/Overlays.h"
 
 #include <QJsonArray>
@@ -115,8 +119,25 @@ TEST_P(CheckoutScreenshots, CartShippingStepAndAddressForm) {
     auto* step = qobject_cast<ConfirmShippingVC*>(top());
     step->editButtonTapped(
         step->addressCv->cellForItem(toolkit::IndexPath{0, 0})->findChild<toolkit::Button*>());
-    ASSERT_NE(qobject_cast<AddAddressVC*>(top()), nullptr);
+    auto* form = qobject_cast<AddAddressVC*>(top());
+    ASSERT_NE(form, nullptr);
     shoot("address_form");
+
+    // The saved province came as a list of options: it is picked again, then the form saves.
+    auto* province =
+        qobject_cast<AddAddressTVCell*>(form->tableView->cellForRow(toolkit::IndexPath{0, 2}));
+    ASSERT_NE(province, nullptr);
+    Driver::tap(province->textField);
+    ASSERT_TRUE(form->dropDown && !form->dropDown->cells().isEmpty());
+    Driver::tap(form->dropDown->cells().first());
+    processEvents();
+    Driver::tap(form->acceptButton);
+    const bool back =
+        env.waitFor([this, step] { return top() == step && step->addressCv->isVisible(); });
+    ASSERT_TRUE(back) << env.alertText().toStdString();
+    EXPECT_TRUE(env.alertText().isEmpty());
+    const auto& saved = demo.state().addresses.at(QStringLiteral("demo"));
+    EXPECT_EQ(saved.value(QLatin1String("billing")).toArray().size(), 9);
 
     nav->popToRootViewController(false);
     ASSERT_TRUE(env.waitFor([this] { return cartVC->tableView->numberOfSections() == 3; }));

@@ -80,8 +80,18 @@ QByteArray cartAnswer(DemoStore& s, const DemoRequest& request) {
         QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("total"), total}});
 }
 
+// A refusal without a data part: the cart and shipping answers' data has a fixed shape, so a
+// data part holding only a message would not read, and the shopper would not see the message.
+QByteArray refusal(const QString& message, std::optional<int> errorCode = std::nullopt) {
+    QJsonObject error{{QStringLiteral("message"), message}};
+    if (errorCode)
+        error.insert(QStringLiteral("errorCode"), *errorCode);
+    return DemoStore::json(
+        QJsonObject{{QStringLiteral("status"), false}, {QStringLiteral("error"), error}});
+}
+
 QByteArray expired() {
-    return DemoStore::failure(QStringLiteral("Please sign in again."), -12);
+    return refusal(QStringLiteral("Please sign in again."), -12);
 }
 
 QJsonObject field(const QString& id, const QString& label, const QJsonValue& value) {
@@ -147,15 +157,15 @@ void installCartDemo(DemoStore& store) {
         const qint64 quantity = request.field("quantity").toLongLong();
         const DemoProduct* p = s.catalog().product(request.field("product_id").toULongLong());
         if (!p || quantity < 1)
-            return DemoStore::failure(QStringLiteral("This product cannot be added."));
+            return refusal(QStringLiteral("This product cannot be added."));
         if (!p->inStock)
-            return DemoStore::failure(QStringLiteral("This product is out of stock."));
+            return refusal(QStringLiteral("This product is out of stock."));
         Lines& lines = cartOf(s, request);
         auto line =
             std::find_if(lines.begin(), lines.end(), [id](const auto& l) { return l.first == id; });
         const qint64 now = line == lines.end() ? 0 : line->second;
         if (p->stock > 0 && now + quantity > p->stock)
-            return DemoStore::failure(QStringLiteral("Only %1 left in stock.").arg(p->stock));
+            return refusal(QStringLiteral("Only %1 left in stock.").arg(p->stock));
         if (line == lines.end())
             lines.emplace_back(id, quantity);
         else
@@ -169,7 +179,7 @@ void installCartDemo(DemoStore& store) {
         const auto before = lines.size();
         std::erase_if(lines, [id](const auto& l) { return l.first == id; });
         if (lines.size() == before)
-            return DemoStore::failure(QStringLiteral("This product is not in the cart."));
+            return refusal(QStringLiteral("This product is not in the cart."));
         return cartAnswer(s, request);
     });
 
@@ -188,9 +198,9 @@ void installCartDemo(DemoStore& store) {
             const DemoProduct* p = s.catalog().product(id);
             const qint64 wanted = qint64(v.toDouble());
             if (p && p->stock > 0 && wanted > p->stock)
-                return DemoStore::failure(QStringLiteral("Only %1 of %2 left in stock.")
-                                              .arg(p->stock)
-                                              .arg(p->name(request.lang)));
+                return refusal(QStringLiteral("Only %1 of %2 left in stock.")
+                                   .arg(p->stock)
+                                   .arg(p->name(request.lang)));
             quantity = wanted;
         }
         auto [saved, made] = s.state().addresses.try_emplace(user);
