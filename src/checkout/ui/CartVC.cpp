@@ -403,15 +403,17 @@ bool CartVC::textFieldShouldReturn(toolkit::TextField* field) {
 
 bool CartVC::shouldChangeCharacters(toolkit::TextField* field, int position, int length,
                                     const QString& replacement) {
-    const int section = toolkit::tag(field);
-    QList<CartItemDataItem>* all = lines();
-    if (!all || !cart::validSection(*all, section))
-        return false;
     // The field has taken the edit when it asks: its text is the proposed one.
     Q_UNUSED(position);
     Q_UNUSED(length);
     Q_UNUSED(replacement);
-    const QString proposed = field->text();
+    return quantityTextChanged(toolkit::tag(field), field->text());
+}
+
+bool CartVC::quantityTextChanged(int section, const QString& proposed) {
+    QList<CartItemDataItem>* all = lines();
+    if (!all || !cart::validSection(*all, section))
+        return false;
     const std::optional<qint64> quantity = cart::quantityForText(proposed, (*all)[section]);
     if (!quantity)
         return false;

@@ -49,6 +49,8 @@ public:
     qint64 maxQuantity(int section) const;
     bool hasValidSalePrice(int section) const;
     void recalculateTotals(int section);
+    // Whether a quantity field may show `proposed`; an accepted text sets the line's quantity.
+    bool quantityTextChanged(int section, const QString& proposed);
     void acceptButtonTapped();
     void requestConfirmShipping();
     void applicationDidBecomActive();
