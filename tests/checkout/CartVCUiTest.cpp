@@ -300,3 +300,39 @@ TEST_F(CartVCTest, BecomingActiveAfterAPaymentOpensTheOrderHistoryOnce) {
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(cartVC->succeedOrderId.has_value());
 }
+
+TEST_F(CartVCTest, AnOverflowingTotalShowsTheZeroPriceTextNotAWrappedNumber) {
+    env.store.setAnswer(QStringLiteral("retrive_cart"),
+                        cartAnswer(cartLine(21, "1", "4611686018427387904"), 0, 0));
+    cartVC->loadCart();
+    ASSERT_TRUE(env.waitFor([this] { return cartVC->tableView->numberOfSections() == 1; }));
+    Driver::tap(cell<CartTVCell>(0, 0)->plusButton); // 2 x 2^62 leaves the 64-bit range
+    EXPECT_EQ(quantity(0), 2);
+    EXPECT_EQ(total(), cart::amountText(std::nullopt, QStringLiteral("T")));
+    EXPECT_FALSE(total().contains(u'-'));
+    EXPECT_EQ(cell<CartTVKeyValueCell>(0, 1)->valueLabel->text(),
+              cart::amountText(std::nullopt, QStringLiteral("T")));
+}
+
+TEST_F(CartVCTest, KeysAndValuesMirrorWithTheDirection) {
+    for (const bool rtl : {true, false}) {
+        env.setDirection(rtl);
+        cartVC = new CartVC();
+        nav = new toolkit::NavigationController(cartVC);
+        env.window->setRootViewController(nav);
+        Driver::flush();
+        ASSERT_TRUE(loaded()) << rtl;
+        QWidget* key =
+            Driver::findByText(cartVC->topView, localizedText(QStringLiteral("totalpurchase")));
+        ASSERT_NE(key, nullptr);
+        const int keyX = key->geometry().center().x();
+        const int valueX = cartVC->totalLabel()->geometry().center().x();
+        EXPECT_EQ(rtl, valueX < keyX) << rtl;
+        auto* price = cell<CartTVKeyValueCell>(1, 1);
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(rtl, price->valueLabel->geometry().right() < price->keyLabel->geometry().left())
+            << rtl;
+        EXPECT_EQ(!rtl, price->keyLabel->geometry().right() < price->valueLabel->geometry().left())
+            << rtl;
+    }
+}
