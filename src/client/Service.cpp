@@ -11,6 +11,8 @@
 #include "records/catalogue/VendorStoreItem.h"
 #include "records/checkout/ApplyWalletItem.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/ConfirmShippingItem.h"
+#include "records/checkout/EditAddressItem.h"
 #include "records/checkout/GoPaymentItem.h"
 #include "records/checkout/PaymentMethodItem.h"
 #include "records/home/IndexItem.h"
@@ -271,7 +273,7 @@ void Service::removeFromCart(quint64 id, Completion<CartItem> completion) {
 }
 
 void Service::confirmShipping(const QString& cartLines, qint64 addressKind,
-                              Completion<JsonAnswer> completion) {
+                              Completion<ConfirmShippingItem> completion) {
     Request r(QStringLiteral("ConfirmShipping"));
     r.text("product_count", cartLines)
         .text("addressType",
@@ -294,7 +296,7 @@ void Service::parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> c
     sendRecord(r, std::move(completion));
 }
 
-void Service::editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion) {
+void Service::editAddress(const QString& fields, bool billing, Completion<EditAddressItem> completion) {
     Request r(QStringLiteral("edit_address"));
     r.text("addressType", billing ? QStringLiteral("billing") : QStringLiteral("shipping"))
         .text("fields", fields)

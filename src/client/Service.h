@@ -12,6 +12,8 @@ namespace korvana {
 
 struct IndexItem;
 struct CartItem;
+struct ConfirmShippingItem;
+struct EditAddressItem;
 struct PaymentMethodItem;
 struct GoPaymentItem;
 struct ApplyWalletItem;
@@ -69,11 +71,11 @@ public:
     void removeFromCart(quint64 id, Completion<CartItem> completion);
     // cartLines: the cart as a JSON object already written as text; addressKind 1 is billing.
     void confirmShipping(const QString& cartLines, qint64 addressKind,
-                         Completion<JsonAnswer> completion);
+                         Completion<ConfirmShippingItem> completion);
     void announcements(qint64 page, Completion<AnnouncementItemParent> completion);
     void parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> completion);
     // fields: the address form as a JSON object already written as text.
-    void editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion);
+    void editAddress(const QString& fields, bool billing, Completion<EditAddressItem> completion);
     void lastViewed(Completion<LastViewItem> completion);
     void vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
                      Completion<VendorStoreItem> completion);

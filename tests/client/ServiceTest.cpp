@@ -16,6 +16,8 @@
 #include "records/checkout/CartItem.h"
 #include "records/checkout/GoPaymentItem.h"
 #include "records/checkout/PaymentMethodItem.h"
+#include "records/checkout/ConfirmShippingItem.h"
+#include "records/checkout/EditAddressItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
 #include "records/profile/AboutItem.h"
