@@ -1,5 +1,7 @@
 #include "Wait.h"
 
+#include "platform/RequestManager.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -26,8 +28,11 @@ bool waitLoop(platform::VirtualClock* clock, const std::function<bool()>& pred, 
             return true;
         if (deadline.hasExpired())
             return false;
-        // Give real work (sockets, the server thread) a moment before jumping virtual time.
-        if (clock && idle.elapsed() >= 20 && clock->nextDueIn() >= 0) {
+        // Give real work (sockets, the server thread) a moment before jumping virtual time, and
+        // never jump while a request is on the wire: it waits for real work, and a jump would
+        // carry it past its deadline.
+        if (clock && idle.elapsed() >= 20 && platform::RequestManager::attemptsInFlight() == 0 &&
+            clock->nextDueIn() >= 0) {
             clock->advanceToNext();
             idle.restart();
             continue;
