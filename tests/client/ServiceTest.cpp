@@ -3,6 +3,7 @@
 #include "FakeStore.h"
 #include "Wait.h"
 #include "client/NetworkRetrier.h"
+#include "client/ServerAction.h"
 #include "platform/RequestManager.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -15,6 +16,7 @@
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace korvana;
 using korvana::test::Capture;
@@ -660,4 +662,75 @@ TEST_F(ServiceTest, DroppedRequestIsResentOnlyWhenReadOnly) {
         EXPECT_EQ(*done.calls, 1);
         EXPECT_EQ(store.total(), row.changesState ? 1 : 5);
     }
+}
+
+// The retry mode of every action is declared in the one table, as the action's row expects; the
+// table holds no name that no method sends; an undeclared name is state-changing.
+TEST_F(ServiceTest, EveryActionDeclaresItsRetryMode) {
+    std::set<QString> sent;
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        sent.insert(row.action);
+        const auto mode = declaredRetryMode(QString(row.action));
+        ASSERT_TRUE(mode.has_value());
+        EXPECT_EQ(*mode == RetryMode::ChangesState, row.changesState);
+    }
+    std::set<QString> declared;
+    for (const ServerAction& action : serverActions) {
+        EXPECT_TRUE(declared.insert(action.name).second) << action.name << " twice";
+        EXPECT_TRUE(sent.count(action.name)) << action.name << " is sent by no method";
+    }
+    for (const char* undeclared : {"add_to_Cart", "newAction", ""})
+        EXPECT_EQ(retryMode(QString(undeclared)), RetryMode::ChangesState) << undeclared;
+}
+
+// Answers that end with the connection's close reach every action whole, and a state-changing
+// action is received once for each call.
+TEST_F(ServiceTest, AnswersEndedByTheCloseAreDeliveredToEveryAction) {
+    signIn();
+    for (const FakeStore::Mode mode : {FakeStore::Mode::CloseDelimited, FakeStore::Mode::Http10}) {
+        for (const Row& row : rows())
+            store.setMode(row.action, mode);
+        for (const Row& row : rows()) {
+            SCOPED_TRACE(std::string(row.name) + (mode == FakeStore::Mode::Http10 ? " 1.0" : ""));
+            store.clearRequests();
+            for (int i = 0; i < 3; ++i) {
+                AnyCompletion done;
+                row.call(done);
+                ASSERT_TRUE(waitUntil(clock.clock, [&] { return *done.calls > 0; }));
+                // A decoding failure means the body arrived; only a transfer failure is wrong.
+                if (done.failure->has_value()) {
+                    EXPECT_NE((*done.failure)->kind, Failure::Kind::Transfer)
+                        << (*done.failure)->message.toStdString();
+                }
+            }
+            if (row.changesState) {
+                EXPECT_EQ(store.total(), 3);
+            }
+        }
+    }
+}
+
+// A redirect is decoded like any other answer and never followed.
+TEST_F(ServiceTest, RedirectIsAnAnswerToDecode) {
+    const QByteArray json = R"({"status":false,"data":{"cartCount":1,"message":"moved"}})";
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (bool isJson : {true, false}) {
+            SCOPED_TRACE(std::to_string(status) + (isJson ? " json" : " html"));
+            FakeStore::Answer answer{isJson ? json : QByteArray("<html>Moved</html>"), status,
+                                     isJson ? "application/json" : "text/html"};
+            answer.headers = {{"Location", (store.url() + "/elsewhere").toUtf8()}};
+            store.setAnswer("index", answer);
+            Capture<IndexItem> index;
+            s().index(index.completion());
+            ASSERT_TRUE(index.wait());
+            if (isJson) {
+                ASSERT_TRUE(index.ok()) << index.failure().message.toStdString();
+                EXPECT_EQ(index.value().data.cartCount, 1);
+            } else {
+                EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
+            }
+        }
+    }
+    EXPECT_EQ(store.total(), store.count("index"));
 }
