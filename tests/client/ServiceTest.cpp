@@ -734,3 +734,45 @@ TEST_F(ServiceTest, RedirectIsAnAnswerToDecode) {
     }
     EXPECT_EQ(store.total(), store.count("index"));
 }
+
+// One UTF-8 byte-order mark before the document is skipped; nothing else is.
+TEST_F(ServiceTest, OneByteOrderMarkBeforeTheAnswerIsSkipped) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray index = R"({"status":true,"data":{"cartCount":2}})";
+    const QByteArray texts = R"(["a","b"])";
+    struct Case {
+        const char* name;
+        QByteArray prefix;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"none", "", true},
+        {"one mark", bom, true},
+        {"two marks", bom + bom, false},
+        {"mark after a space", " " + bom, false},
+        {"utf-16 mark", "\xFF\xFE", false},
+        {"half a mark", "\xEF\xBB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setAnswer("index", c.prefix + index);
+        store.setAnswer("korvanaApiText", c.prefix + texts);
+        Capture<IndexItem> item;
+        Capture<QStringList> list;
+        s().index(item.completion());
+        s().languageTexts("fa", list.completion());
+        ASSERT_TRUE(item.wait() && list.wait());
+        EXPECT_EQ(item.ok(), c.decodes);
+        EXPECT_EQ(list.ok(), c.decodes);
+        if (c.decodes && item.ok() && list.ok()) {
+            EXPECT_EQ(item.value().data.cartCount, 2);
+            EXPECT_EQ(list.value(), QStringList({"a", "b"}));
+        }
+    }
+    // A mark alone is an empty answer.
+    store.setAnswer("index", bom);
+    Capture<IndexItem> empty;
+    s().index(empty.completion());
+    ASSERT_TRUE(empty.wait());
+    EXPECT_EQ(empty.failure().kind, Failure::Kind::Decoding);
+}
