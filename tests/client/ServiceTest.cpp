@@ -776,3 +776,29 @@ TEST_F(ServiceTest, OneByteOrderMarkBeforeTheAnswerIsSkipped) {
     ASSERT_TRUE(empty.wait());
     EXPECT_EQ(empty.failure().kind, Failure::Kind::Decoding);
 }
+
+// An answer above the size limit fails while it arrives and is not asked for again; so does one
+// that trickles in past the deadline (the splash screen's spinner ends with a message).
+TEST_F(ServiceTest, OversizedOrEndlessAnswerFailsOnceWithoutARetry) {
+    store.setAnswer("index", QByteArray(33 * 1024 * 1024, ' ') + R"({"status":true})");
+    Capture<IndexItem> big;
+    s().index(big.completion());
+    ASSERT_TRUE(big.wait(clock.clock, 20000));
+    ASSERT_FALSE(big.ok());
+    EXPECT_EQ(big.failure().kind, Failure::Kind::Transfer);
+    EXPECT_EQ(store.count("index"), 1);
+
+    store.clearRequests();
+    store.setAnswer("index", QByteArray(100000, ' ') + R"({"status":true})");
+    store.setMode("index", FakeStore::Mode::Drip);
+    store.setDripMs(5);
+    Capture<IndexItem> endless;
+    s().index(endless.completion());
+    // Once the answer has begun: an attempt that ends before any answer is another matter.
+    ASSERT_TRUE(waitUntil([&] { return store.drippedBytes() > 1; }));
+    clock->advance(platform::RequestManager::defaultDeadlineMs);
+    ASSERT_TRUE(endless.wait(clock.clock));
+    ASSERT_FALSE(endless.ok());
+    EXPECT_EQ(endless.failure().networkError, int(QNetworkReply::TimeoutError));
+    EXPECT_EQ(store.count("index"), 1);
+}

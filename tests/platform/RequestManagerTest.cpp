@@ -358,7 +358,8 @@ TEST_F(RequestManagerTest, DrippingAnswerEndsAtTheDeadlineOnTheClock) {
     store.setDripMs(5);
     Capture<HttpResponse> done;
     manager.post(apiUrl(store), indexForm(), {}, done.completion());
-    ASSERT_TRUE(waitUntil([&] { return store.count("index") == 1; }));
+    // Once the answer has begun: an attempt that ends before any answer is another matter.
+    ASSERT_TRUE(waitUntil([&] { return store.drippedBytes() > 1; }));
     clock->advance(119'999);
     waitUntil([&] { return done.done(); }, 100);
     EXPECT_FALSE(done.done());
@@ -367,4 +368,5 @@ TEST_F(RequestManagerTest, DrippingAnswerEndsAtTheDeadlineOnTheClock) {
     ASSERT_FALSE(done.ok());
     EXPECT_EQ(done.failure().networkError, int(QNetworkReply::TimeoutError));
     EXPECT_TRUE(done.failure().message.contains("within")) << done.failure().message.toStdString();
+    EXPECT_TRUE(done.failure().reachedServer);
 }

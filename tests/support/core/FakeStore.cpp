@@ -147,6 +147,7 @@ struct FakeStore::Impl {
     bool stopping = false;
     int stallMs = -1;
     int dripMs = 50;
+    int dripped = 0;
     int stalled = 0;
 
     std::vector<Request> requests;
@@ -287,6 +288,7 @@ void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res
                                                                std::chrono::milliseconds(wait),
                                                                [&] { return stopping; }))
                                              return false;
+                                         ++dripped;
                                      }
                                      return sink.write(body->data() + offset, 1);
                                  });
@@ -382,6 +384,11 @@ void FakeStore::setStallMs(int ms) {
 void FakeStore::setDripMs(int ms) {
     std::lock_guard lock(d->mutex);
     d->dripMs = ms;
+}
+
+int FakeStore::drippedBytes() const {
+    std::lock_guard lock(d->mutex);
+    return d->dripped;
 }
 
 void FakeStore::releaseStalls() {

@@ -82,6 +82,8 @@ public:
     void setStallMs(int ms);
     // The real time between two bytes of a dripped body.
     void setDripMs(int ms);
+    // Body bytes dripped so far (the head goes out before the first).
+    int drippedBytes() const;
     void releaseStalls();
     int stalledNow() const;
 
