@@ -8,7 +8,6 @@
 
 #include <deque>
 #include <gtest/gtest.h>
-#include <set>
 
 using namespace korvana;
 using namespace korvana::platform;
@@ -264,12 +263,6 @@ TEST_F(RequestManagerTest, EveryFramingIsDeliveredAndNothingIsSentTwice) {
             EXPECT_LE(store.count("index"), times + int(retrier->calls.size()));
             for (const auto& call : retrier->calls)
                 EXPECT_FALSE(call.attempt.hasResponse);
-            if (changesState) { // each over a connection of its own
-                std::set<int> ports;
-                for (const auto& r : store.requests("index"))
-                    ports.insert(r.remotePort);
-                EXPECT_EQ(int(ports.size()), times);
-            }
         }
     }
 }

@@ -12,7 +12,6 @@
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
-#include <set>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
@@ -425,14 +424,6 @@ int FakeStore::count(const QString& action) const {
 int FakeStore::total() const {
     std::lock_guard lock(d->mutex);
     return int(d->requests.size());
-}
-
-int FakeStore::connections() const {
-    std::lock_guard lock(d->mutex);
-    std::set<int> ports;
-    for (const Request& r : d->requests)
-        ports.insert(r.remotePort);
-    return int(ports.size());
 }
 
 std::optional<FakeStore::Request> FakeStore::last(const QString& action) const {

@@ -91,8 +91,6 @@ public:
     std::vector<Request> requests(const QString& action) const;
     int count(const QString& action) const;
     int total() const;
-    // Connections the recorded requests came over (told apart by the client's port).
-    int connections() const;
     std::optional<Request> last(const QString& action) const;
     void clearRequests();
 

@@ -11,6 +11,9 @@ namespace korvana::test {
 
 namespace {
 
+// How far virtual time may leap at once while a request is on the wire.
+constexpr qint64 nearMs = 10'000;
+
 void pump() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -28,11 +31,12 @@ bool waitLoop(platform::VirtualClock* clock, const std::function<bool()>& pred, 
             return true;
         if (deadline.hasExpired())
             return false;
-        // Give real work (sockets, the server thread) a moment before jumping virtual time, and
-        // never jump while a request is on the wire: it waits for real work, and a jump would
-        // carry it past its deadline.
-        if (clock && idle.elapsed() >= 20 && platform::RequestManager::attemptsInFlight() == 0 &&
-            clock->nextDueIn() >= 0) {
+        // Give real work (sockets, the server thread) a moment before jumping virtual time. While a
+        // request is on the wire, jump only to what is due soon (animations, ticks, retries): a
+        // leap to its deadline would end a request that is merely waiting for real work.
+        const qint64 next = clock ? clock->nextDueIn() : -1;
+        if (clock && idle.elapsed() >= 20 && next >= 0 &&
+            (platform::RequestManager::attemptsInFlight() == 0 || next <= nearMs)) {
             clock->advanceToNext();
             idle.restart();
             continue;
