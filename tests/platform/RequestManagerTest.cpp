@@ -256,7 +256,7 @@ TEST_F(RequestManagerTest, EveryFramingIsDeliveredAndNothingIsSentTwice) {
             Form ping;
             ping.setText("action", "ping");
             manager.post(apiUrl(store), ping, {}, marker.completion());
-            ASSERT_TRUE(marker.wait());
+            ASSERT_TRUE(marker.wait(clock.clock));
             // A request sent again by the retrier may or may not have reached the server the first
             // time; beyond that, nothing.
             EXPECT_GE(store.count("index"), times);
