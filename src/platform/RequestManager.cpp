@@ -27,10 +27,11 @@ namespace {
 // it first rewinds the body, and this body refuses to rewind once any of it has gone out: Qt then
 // fails the attempt (ContentReSendError) and every further send stays the retrier's decision.
 //
-// Qt also rewinds while it finishes an answer whose end is the connection's close (no length, not
-// chunked) and sends nothing after it. The answer's head has arrived by then, so that rewind is
-// granted; but the body is spent, so should Qt ever try to send it again it gets no byte of it and
-// the server never receives a whole second request.
+// Qt also rewinds where it then sends nothing: while it finishes an answer whose end is the
+// connection's close (no length, not chunked), and on every 307 or 308. The answer's head has
+// arrived by then (the reply holds its status), so that rewind is granted; but the body is spent,
+// so should Qt ever try to send it again it gets no byte of it and the server never receives a
+// whole second request. A rewind before any byte was read changes nothing and is granted too.
 class OneShotBody : public QIODevice {
 public:
     OneShotBody(QByteArray data, QObject* parent)
