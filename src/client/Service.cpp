@@ -2,6 +2,7 @@
 
 #include "base/Setting.h"
 #include "client/NetworkRetrier.h"
+#include "client/ServerAction.h"
 #include "platform/FormEncoder.h"
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
@@ -43,32 +44,6 @@ using platform::RequestManager;
 QString& baseAddress() {
     static QString address = QStringLiteral(KORVANA_BASE_URL);
     return address;
-}
-
-// Actions that change something on the server. The retrier sends these again only when the
-// request cannot have reached the server; sending again one the server may already have carried
-// out could add a second cart line, order or charge.
-bool changesState(const QString& action) {
-    static const QStringList actions = {
-        QStringLiteral("add_to_cart"),
-        QStringLiteral("removeFromCart"),
-        QStringLiteral("goPayment"),
-        QStringLiteral("walletCharge"),
-        QStringLiteral("applyWallet"),
-        QStringLiteral("spyWallet"),
-        QStringLiteral("applyCoupon"),
-        QStringLiteral("removeCoupon"),
-        QStringLiteral("edit_address"),
-        QStringLiteral("addToWishlist"),
-        QStringLiteral("removeFromWishlist"),
-        QStringLiteral("backorderForm"),
-        QStringLiteral("Register"),
-        QStringLiteral("doLogin"),
-        QStringLiteral("verify"),
-        QStringLiteral("forgetPass"),
-        QStringLiteral("setPassword"),
-    };
-    return actions.contains(action);
 }
 
 // Builds one action's form in the order its fields go out. The common values are read at the
@@ -143,7 +118,7 @@ void post(const Request& request, const QString& address,
     }
     Service::prepareSession();
     platform::RequestOptions options;
-    options.changesState = changesState(request.action());
+    options.changesState = retryMode(request.action()) == RetryMode::ChangesState;
     RequestManager::shared().post(QUrl(address), request.form(), options,
                                   [decode = std::move(decode), completion = std::move(completion)](
                                       Result<HttpResponse> result) {
