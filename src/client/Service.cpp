@@ -6,6 +6,9 @@
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
+#include "records/details/BackOrderItem.h"
+#include "records/details/ProductItemDataDescription.h"
+#include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
 #include "records/profile/AddToWishlistItem.h"
 
@@ -307,7 +310,8 @@ void Service::vendorStore(quint64 vendorId, const QString& sort, qint64 page, bo
     sendRecord(r, std::move(completion));
 }
 
-void Service::getContent(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::getContent(quint64 productId,
+                         Completion<QList<ProductItemDataDescription>> completion) {
     Request r(QStringLiteral("getContent"));
     r.id("id", productId).language();
     sendRecord(r, std::move(completion));
@@ -382,7 +386,8 @@ void Service::subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, co
     sendRecord(r, std::move(completion));
 }
 
-void Service::singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion) {
+void Service::singleComment(quint64 productId, qint64 page,
+                            Completion<SingleCommentItem> completion) {
     Request r(QStringLiteral("singleComment"));
     r.id("id", productId).number("page", page).language();
     sendRecord(r, std::move(completion));
@@ -447,7 +452,7 @@ void Service::goPayment(const QString& paymentMethod, const QString& orderNote,
 void Service::backorderForm(quint64 productId, const QString& name, const QString& phone,
                             const QString& quantity, const std::optional<QString>& email,
                             const std::optional<QString>& description,
-                            Completion<JsonAnswer> completion) {
+                            Completion<BackOrderItem> completion) {
     Request r(QStringLiteral("backorderForm"));
     r.id("id", productId)
         .text("name", name)

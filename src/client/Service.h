@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ namespace korvana {
 struct IndexItem;
 struct CartItem;
 struct AddToWishlistItem;
+struct ProductItemDataDescription;
+struct SingleCommentItem;
+struct BackOrderItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
 struct JsonAnswer;
@@ -62,7 +66,7 @@ public:
     void vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
                      Completion<JsonAnswer> completion);
     // The answer body is a JSON array.
-    void getContent(quint64 productId, Completion<JsonAnswer> completion);
+    void getContent(quint64 productId, Completion<QList<ProductItemDataDescription>> completion);
     void setPassword(const QString& key, const QString& userToken,
                      Completion<JsonAnswer> completion);
     void about(Completion<JsonAnswer> completion);
@@ -75,7 +79,7 @@ public:
     void layeredCategories(Completion<JsonAnswer> completion);
     void subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, const QString& sort,
                             Completion<JsonAnswer> completion);
-    void singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion);
+    void singleComment(quint64 productId, qint64 page, Completion<SingleCommentItem> completion);
     // The server's "Register"; `register` itself is a reserved word in C++.
     void registerUser(const QString& identity, const QString& password, const QString& name,
                       const QString& state, Completion<JsonAnswer> completion);
@@ -91,7 +95,7 @@ public:
     void backorderForm(quint64 productId, const QString& name, const QString& phone,
                        const QString& quantity, const std::optional<QString>& email,
                        const std::optional<QString>& description,
-                       Completion<JsonAnswer> completion);
+                       Completion<BackOrderItem> completion);
     // The two coupon actions deliver the answer body as text, whatever it holds.
     void applyCoupon(const QString& couponCode, Completion<QString> completion);
     void removeCoupon(Completion<QString> completion);

@@ -9,6 +9,9 @@
 #include "platform/VirtualClock.h"
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
+#include "records/details/BackOrderItem.h"
+#include "records/details/ProductItemDataDescription.h"
+#include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
 #include "records/profile/AddToWishlistItem.h"
 
