@@ -84,8 +84,12 @@ void BackOrderVC::setupViews() {
     acceptButton->onTap([this] { acceptButtonTapped(); });
     AnimatedTextField* fields[] = {nameTextField, mobileTextField, countTextField, mailTextField,
                                    descTextField};
-    for (AnimatedTextField* field : fields)
+    for (AnimatedTextField* field : fields) {
         field->setDelegate(this);
+        m_accepted.insert(field, field->text());
+        connect(field, &QLineEdit::textChanged, this,
+                [this, field](const QString& text) { m_accepted.insert(field, text); });
+    }
     toolkit::Layout::onLayout(this, [this] {
         const int cardW = qMax(0, width() - 30);
         bgView->setGeometry((width() - cardW) / 2, (height() - 350) / 2, cardW, 350);
@@ -169,7 +173,8 @@ bool BackOrderVC::textFieldShouldReturn(toolkit::TextField* field) {
 bool BackOrderVC::shouldChangeCharacters(toolkit::TextField* field, int position, int length,
                                          const QString& replacement) {
     return BackOrderRules::accepts(
-        toolkit::tag(field), BackOrderRules::changed(field->text(), position, length, replacement));
+        toolkit::tag(field),
+        BackOrderRules::changed(m_accepted.value(field), position, length, replacement));
 }
 
 void BackOrderVC::keyPressEvent(QKeyEvent* event) {

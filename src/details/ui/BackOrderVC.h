@@ -4,6 +4,8 @@
 #include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace korvana {
@@ -48,6 +50,11 @@ public:
 protected:
     void viewDidLoad() override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Each input's text before the edit being judged: while the field asks, it already shows
+    // the edit, so the rule is applied to the text kept here.
+    QHash<const toolkit::TextField*, QString> m_accepted;
 };
 
 } // namespace korvana

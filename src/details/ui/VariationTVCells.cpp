@@ -66,6 +66,8 @@ void VariationTVProductCell::setupViews() {
     dot->setGeometry(3, 3, 14, 14);
     priceLabel = new PriceLabel(contentView());
     priceLabel->setAlignment(Qt::AlignCenter);
+    // A rich-text label would take the press for its links; the whole row is the control.
+    priceLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     topSep = new BoxView(contentView(), separatorColor());
     botSep = new BoxView(contentView(), separatorColor());
     toolkit::Layout::onLayout(contentView(), [this] {
