@@ -55,6 +55,9 @@ MediaPlayer::MediaPlayer(const QUrl& url, QWidget* parent)
     closeButton = new Button(this);
     closeButton->setTitle(QStringLiteral("✕"));
     closeButton->setTitleColor(Qt::white);
+    QFont closeFont = closeButton->font();
+    closeFont.setPixelSize(22);
+    closeButton->setFont(closeFont);
     closeButton->setAccessibleName(QStringLiteral("close"));
     closeButton->onTap([this] { close(); });
 
@@ -153,8 +156,11 @@ void MediaPlayer::updateControls() {
     const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
     playButton->setTitle(playing ? QStringLiteral("❚❚") : QStringLiteral("▶"));
     playButton->setAccessibleName(playing ? QStringLiteral("pause") : QStringLiteral("play"));
-    timeLabel->setText(clockText(m_player->position()) + QStringLiteral(" / ") +
-                       clockText(m_player->duration()));
+    // A stream that tells no length shows the time played alone.
+    const qint64 duration = m_player->duration();
+    timeLabel->setText(duration > 0 ? clockText(m_player->position()) + QStringLiteral(" / ") +
+                                          clockText(duration)
+                                    : clockText(m_player->position()));
 }
 
 } // namespace korvana::toolkit

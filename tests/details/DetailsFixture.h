@@ -5,6 +5,7 @@
 // with the screen under test, and the shared alert and wait overlay made anew for it.
 
 #include "../home/HomeFixture.h"
+#include "DemoStore.h"
 #include "Driver.h"
 #include "base/AppValues.h"
 #include "base/TextTable.h"
@@ -30,6 +31,25 @@ inline const std::vector<std::pair<const char*, FakeStore::Mode>>& wireFaults() 
     };
     return faults;
 }
+
+// The demo store on loopback, for a test suite that plays its media or shows its shop: started
+// in SetUpTestSuite, stopped in TearDownTestSuite.
+class DemoStoreSuite {
+public:
+    static void start() {
+        store = new demo::DemoStore();
+        port = store->listenInBackground();
+    }
+    static void stop() {
+        store->stop();
+        delete store;
+        store = nullptr;
+    }
+    static QString base() { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+
+    static inline demo::DemoStore* store = nullptr;
+    static inline int port = -1;
+};
 
 class DetailsScreen {
 public:

@@ -1,6 +1,4 @@
-#include "DemoStore.h"
-#include "Driver.h"
-#include "Wait.h"
+#include "DetailsFixture.h"
 #include "toolkit/Button.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/Window.h"
@@ -19,28 +17,18 @@ namespace {
 // the player's own progress, each bounded.
 class MediaPlayerTest : public testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() {
-        store = new demo::DemoStore();
-        port = store->listenInBackground();
-    }
-    static void TearDownTestSuite() {
-        store->stop();
-        delete store;
-        store = nullptr;
-    }
+    static void SetUpTestSuite() { DemoStoreSuite::start(); }
+    static void TearDownTestSuite() { DemoStoreSuite::stop(); }
     QUrl address(const char* file) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/demo/media/%2")
-                        .arg(port)
-                        .arg(QString::fromLatin1(file)));
+        return QUrl(DemoStoreSuite::base() + QStringLiteral("/demo/media/") +
+                    QString::fromLatin1(file));
     }
 
-    static inline demo::DemoStore* store = nullptr;
-    static inline int port = -1;
     toolkit::Window window;
 };
 
 TEST_P(MediaPlayerTest, PlaysTheDemoMediaAndStopsWhenClosed) {
-    ASSERT_GT(port, 0);
+    ASSERT_GT(DemoStoreSuite::port, 0);
     auto* root = new toolkit::ViewController();
     window.setRootViewController(root);
     Driver::show(&window);

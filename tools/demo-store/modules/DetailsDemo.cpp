@@ -206,10 +206,11 @@ QJsonArray introduction(const DemoProduct& product, const QString& lang) {
     blocks.append(block(QStringLiteral("text"),
                         t(lang, "معرفی ", "Introducing ") + name +
                             t(lang,
-                              ": ساخته‌شده برای استفادهٔ هر روزه، سبک و بادوام، با جنسی "
+                              ": ساخته\u200cشده برای استفادهٔ هر روزه، سبک و بادوام، با "
+                              "جنسی "
                               "که "
-                              "سال‌ها "
-                              "کار می‌کند.",
+                              "سال\u200cها "
+                              "کار می\u200cکند.",
                               ": made for every day, light and durable, from materials that "
                               "last for years.")));
     blocks.append(block(QStringLiteral("img"),
@@ -249,11 +250,11 @@ QJsonObject comments(quint64 productId, const QString& lang) {
         qint64 likes, dislikes;
     };
     static const Row first[] = {
-        {"مریم", "Maryam", "1405/09/28",
-         "خیلی خوب بود، همان چیزی که می‌خواستم.",
+        {"مریم", "Maryam", "1405/09/28", "خیلی خوب بود، همان چیزی که می\u200cخواستم.",
          "Very good, just what I wanted.", 4, 0},
         {"علی", "Ali", "1405/09/20",
-         "کیفیت ساخت عالی است و بسته‌بندی هم سالم رسید. ارسال کمی طول کشید ولی "
+         "کیفیت ساخت عالی است و بسته\u200cبندی هم سالم رسید. ارسال کمی طول کشید "
+         "ولی "
          "ارزشش "
          "را "
          "داشت.",
@@ -262,12 +263,12 @@ QJsonObject comments(quint64 productId, const QString& lang) {
          12, 1},
         {"سارا", "Sara", "1405/08/02", "رنگش با عکس کمی فرق داشت.",
          "The colour differed a little from the picture.", 2, 3},
-        {"رضا", "Reza", "1405/07/15", "دومین بار است که می‌خرم.",
-         "The second time I buy it.", 7, 0},
+        {"رضا", "Reza", "1405/07/15", "دومین بار است که می\u200cخرم.", "The second time I buy it.",
+         7, 0},
     };
     static const Row second[] = {
         {"نگار", "Negar", "1405/09/01", "قیمت مناسبی دارد.", "A fair price.", 1, 0},
-        {"حسین", "Hossein", "1405/06/11", "پیشنهاد می‌کنم.", "I recommend it.", 5, 2},
+        {"حسین", "Hossein", "1405/06/11", "پیشنهاد می\u200cکنم.", "I recommend it.", 5, 2},
     };
     QList<Row> rows;
     if (productId == 2001)
