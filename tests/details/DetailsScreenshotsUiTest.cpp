@@ -75,19 +75,34 @@ protected:
             return true;
         });
     }
+    // The demo store's first variable product, as the product page hands its variations on:
+    // the in-stock ones only.
     QList<ProductItemDataVariation> variations() const {
-        const QString body =
-            QStringLiteral(
-                R"([{"id":31,"regular_price":1200000,"sale_price":990000,"currency":"","in_stock":true,)"
-                R"("attributes":[{"id":1,"name":"%1","option":"%2","type":"select","value":"r"},)"
-                R"({"id":2,"name":"%3","option":"L","type":"type","value":"%4"}]},)"
-                R"({"id":32,"regular_price":1500000,"currency":"","in_stock":true,)"
-                R"("attributes":[{"id":1,"name":"%1","option":"%5","type":"select","value":"b"}]},)"
-                R"({"id":33,"regular_price":900000,"currency":"","in_stock":true,"attributes":[]}])")
-                .arg(tr("رنگ", "Colour"), tr("قرمز", "Red"), tr("اندازه", "Size"),
-                     tr("بزرگ", "Large"), tr("آبی", "Blue"));
-        const auto decoded = decodeAnswer<QList<ProductItemDataVariation>>(body.toUtf8());
-        return decoded.ok() ? decoded.value() : QList<ProductItemDataVariation>();
+        for (const demo::DemoProduct& product : DemoStoreSuite::store->catalog().products()) {
+            if (product.type != QLatin1String("variable"))
+                continue;
+            const QByteArray body =
+                demo::DemoStore::json(DemoStoreSuite::store->catalog().variationsJson(
+                    product, QString::fromLatin1(GetParam().code)));
+            const auto decoded = decodeAnswer<QList<ProductItemDataVariation>>(body);
+            EXPECT_TRUE(decoded.ok())
+                << (decoded.ok() ? "" : decoded.failure().message.toStdString());
+            QList<ProductItemDataVariation> inStock;
+            for (const ProductItemDataVariation& v : decoded.ok() ? decoded.value() : inStock)
+                if (v.inStock)
+                    inStock.append(v);
+            return inStock;
+        }
+        return {};
+    }
+    // The demo store's attribute table of a product.
+    QList<ProductItemDataAttribute> attributes() const {
+        const demo::DemoProduct* product = DemoStoreSuite::store->catalog().product(2001);
+        const auto decoded = decodeAnswer<QList<ProductItemDataAttribute>>(
+            demo::DemoStore::json(DemoStoreSuite::store->catalog().attributesJson(
+                *product, QString::fromLatin1(GetParam().code))));
+        EXPECT_TRUE(decoded.ok());
+        return decoded.ok() ? decoded.value() : QList<ProductItemDataAttribute>();
     }
 };
 
@@ -130,20 +145,9 @@ TEST_P(DetailsScreenshotsTest, EmptyIntroduction) {
 
 TEST_P(DetailsScreenshotsTest, Attributes) {
     auto* vc = new ProductInfoVC();
-    vc->name = tr("چراغ مطالعه", "Desk lamp");
-    vc->items = {
-        {tr("مشخصات کلی", "General"),
-         QList<ProductItemDataSubAttribute>{
-             {tr("وزن", "Weight"), tr("۱٫۲ کیلوگرم", "1.2 kg")},
-             {tr("جنس", "Materials"),
-              tr("بدنهٔ آلومینیومی، کلاهک شیشهٔ مات، کابل بافته به طول دو متر و دیمر روی کابل",
-                 "Aluminium body, frosted glass shade, a braided cable two metres long and a "
-                 "dimmer on the cable")}}},
-        {tr("نور", "Light"),
-         QList<ProductItemDataSubAttribute>{{tr("توان", "Power"), "9 W"},
-                                            {tr("رنگ نور", "Colour temperature"), "3000 K"}}},
-        {tr("گارانتی", "Warranty"), std::nullopt},
-    };
+    vc->name =
+        DemoStoreSuite::store->catalog().product(2001)->name(QString::fromLatin1(GetParam().code));
+    vc->items = attributes();
     push(vc);
     save("attributes");
 }
@@ -165,6 +169,7 @@ TEST_P(DetailsScreenshotsTest, VariationPicker) {
     auto* vc = new VariationAddVC();
     vc->id = 2003;
     vc->items = variations();
+    ASSERT_EQ(vc->items.size(), 2);
     push(vc);
     ASSERT_TRUE(ListDriver::tapRow(vc->tableView, IndexPath{1, 0}));
     save("variations");
