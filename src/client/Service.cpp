@@ -7,9 +7,10 @@
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
 #include "records/details/BackOrderItem.h"
-#include "records/details/ProductItemDataDescription.h"
 #include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
+#include "records/product/ProductItem.h"
+#include "records/product/ProductItemDataDescription.h"
 #include "records/profile/AddToWishlistItem.h"
 
 #include <QCoreApplication>
@@ -330,7 +331,7 @@ void Service::about(Completion<JsonAnswer> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::single(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::single(quint64 productId, Completion<ProductItem> completion) {
     Request r(QStringLiteral("single"));
     r.googleID().id("id", productId).storedToken().language();
     sendRecord(r, std::move(completion));

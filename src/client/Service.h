@@ -14,6 +14,7 @@ namespace korvana {
 struct IndexItem;
 struct CartItem;
 struct AddToWishlistItem;
+struct ProductItem;
 struct ProductItemDataDescription;
 struct SingleCommentItem;
 struct BackOrderItem;
@@ -70,7 +71,7 @@ public:
     void setPassword(const QString& key, const QString& userToken,
                      Completion<JsonAnswer> completion);
     void about(Completion<JsonAnswer> completion);
-    void single(quint64 productId, Completion<JsonAnswer> completion);
+    void single(quint64 productId, Completion<ProductItem> completion);
     void removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToCart(quint64 productId, qint64 quantity, std::optional<quint64> variationId,

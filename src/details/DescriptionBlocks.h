@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/details/ProductItemDataDescription.h"
+#include "records/product/ProductItemDataDescription.h"
 
 #include <QString>
 #include <QUrl>

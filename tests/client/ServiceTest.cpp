@@ -10,9 +10,10 @@
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
 #include "records/details/BackOrderItem.h"
-#include "records/details/ProductItemDataDescription.h"
 #include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
+#include "records/product/ProductItem.h"
+#include "records/product/ProductItemDataDescription.h"
 #include "records/profile/AddToWishlistItem.h"
 
 #include <QNetworkReply>

@@ -2,8 +2,8 @@
 // pre-order answer.
 #include "records/JsonReader.h"
 #include "records/details/BackOrderItem.h"
-#include "records/details/ProductItemDataDescription.h"
 #include "records/details/SingleCommentItem.h"
+#include "records/product/ProductItemDataDescription.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -9,6 +9,7 @@
 #include "details/ui/SingleCommentVC.h"
 #include "details/ui/VariationAddVC.h"
 #include "records/JsonReader.h"
+#include "records/product/ProductItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/MediaPlayer.h"
@@ -75,34 +76,28 @@ protected:
             return true;
         });
     }
-    // The demo store's first variable product, as the product page hands its variations on:
-    // the in-stock ones only.
+    // A product as the demo store's product answer gives it: its page hands the details screens
+    // their inputs from this.
+    ProductItemData product(quint64 id) const {
+        const QByteArray body = DemoStoreSuite::store->answer(
+            {{"action", "single"}, {"id", std::to_string(id)}, {"kva_lang", GetParam().code}},
+            DemoStoreSuite::base());
+        const auto decoded = decodeAnswer<ProductItem>(body);
+        EXPECT_TRUE(decoded.ok()) << (decoded.ok() ? "" : decoded.failure().message.toStdString());
+        return decoded.ok() ? decoded.value().data : ProductItemData();
+    }
+    // The first variable product's in-stock variations, as the product page keeps them.
     QList<ProductItemDataVariation> variations() const {
-        for (const demo::DemoProduct& product : DemoStoreSuite::store->catalog().products()) {
-            if (product.type != QLatin1String("variable"))
+        for (const demo::DemoProduct& p : DemoStoreSuite::store->catalog().products()) {
+            if (p.type != QLatin1String("variable"))
                 continue;
-            const QByteArray body =
-                demo::DemoStore::json(DemoStoreSuite::store->catalog().variationsJson(
-                    product, QString::fromLatin1(GetParam().code)));
-            const auto decoded = decodeAnswer<QList<ProductItemDataVariation>>(body);
-            EXPECT_TRUE(decoded.ok())
-                << (decoded.ok() ? "" : decoded.failure().message.toStdString());
             QList<ProductItemDataVariation> inStock;
-            for (const ProductItemDataVariation& v : decoded.ok() ? decoded.value() : inStock)
+            for (const ProductItemDataVariation& v : product(p.id).variations.value_or(inStock))
                 if (v.inStock)
                     inStock.append(v);
             return inStock;
         }
         return {};
-    }
-    // The demo store's attribute table of a product.
-    QList<ProductItemDataAttribute> attributes() const {
-        const demo::DemoProduct* product = DemoStoreSuite::store->catalog().product(2001);
-        const auto decoded = decodeAnswer<QList<ProductItemDataAttribute>>(
-            demo::DemoStore::json(DemoStoreSuite::store->catalog().attributesJson(
-                *product, QString::fromLatin1(GetParam().code))));
-        EXPECT_TRUE(decoded.ok());
-        return decoded.ok() ? decoded.value() : QList<ProductItemDataAttribute>();
     }
 };
 
@@ -147,7 +142,7 @@ TEST_P(DetailsScreenshotsTest, Attributes) {
     auto* vc = new ProductInfoVC();
     vc->name =
         DemoStoreSuite::store->catalog().product(2001)->name(QString::fromLatin1(GetParam().code));
-    vc->items = attributes();
+    vc->items = product(2001).attributes;
     push(vc);
     save("attributes");
 }

@@ -1,7 +1,5 @@
 #include "DemoCatalog.h"
 
-#include <QJsonObject>
-
 namespace demo {
 
 namespace {
@@ -81,7 +79,7 @@ DemoCatalog::DemoCatalog() {
     cat(106, u"ورزش و سفر", "Sport & travel", 0, "sub", 6);
     cat(107, u"کالای دیجیتال", "Digital goods", 0, "parent", 7);
     cat(171, u"کارت هدیه", "Gift cards", 107, "sub", 7);
-    cat(172, u"اشتراک\u200cها", "Subscriptions", 107, "sub", 1);
+    cat(172, u"اشتراک‌ها", "Subscriptions", 107, "sub", 1);
 
     m_vendors.append({1, QStringLiteral("فروشگاه آفتاب"), QStringLiteral("Aftab Store"),
                       QStringLiteral("02188776655"), QStringLiteral("خیابان ولیعصر، پلاک ۱۲"),
@@ -103,7 +101,8 @@ DemoCatalog::DemoCatalog() {
     p.sales = 120;
     p.featured = true;
     add(p);
-    p = named(2002, QStringLiteral("هدفون بی\u200cسیم"), QStringLiteral("Wireless headphones"));
+    p = named(2002, QStringLiteral("هدفون بی‌سیم"),
+              QStringLiteral("Wireless headphones"));
     p.regularPrice = 2400000;
     p.salePrice = 1990000;
     p.categoryId = 102;
@@ -144,7 +143,8 @@ DemoCatalog::DemoCatalog() {
     p.views = 820;
     p.sales = 210;
     add(p);
-    p = named(2006, QStringLiteral("لپ\u200cتاپ دانشجویی"), QStringLiteral("Student laptop"));
+    p = named(2006, QStringLiteral("لپ‌تاپ دانشجویی"),
+              QStringLiteral("Student laptop"));
     p.type = QStringLiteral("external");
     p.regularPrice = 0;
     p.categoryId = 101;
@@ -245,89 +245,6 @@ QList<const DemoProduct*> DemoCatalog::productsOf(quint64 vendorId) const {
         if (p.vendorId == vendorId)
             out.append(&p);
     return out;
-}
-
-QJsonArray DemoCatalog::variationsJson(const DemoProduct& product, const QString& lang) const {
-    QJsonArray out;
-    if (product.type != QLatin1String("variable"))
-        return out;
-    const bool en = lang == QLatin1String("en");
-    struct Variant {
-        const char16_t *colourFa, *sizeFa;
-        const char *colourEn, *sizeEn;
-        qint64 priceStep;
-        bool inStock;
-    };
-    static const Variant variants[] = {
-        {u"قرمز", u"کوچک", "Red", "Small", 0, true},
-        {u"آبی", u"بزرگ", "Blue", "Large", 150000, true},
-        {u"سبز", u"بزرگ", "Green", "Large", 150000, false},
-    };
-    quint64 id = product.id * 10;
-    for (const Variant& v : variants) {
-        const QString colour =
-            en ? QString::fromLatin1(v.colourEn) : QString::fromUtf16(v.colourFa);
-        const QString size = en ? QString::fromLatin1(v.sizeEn) : QString::fromUtf16(v.sizeFa);
-        QJsonArray attributes;
-        attributes.append(QJsonObject{
-            {QStringLiteral("id"), 1},
-            {QStringLiteral("name"), en ? QStringLiteral("Colour") : QStringLiteral("رنگ")},
-            {QStringLiteral("option"), colour},
-            {QStringLiteral("type"), QStringLiteral("select")},
-            {QStringLiteral("value"), colour}});
-        // A size whose shown text is its value, as the store writes attributes of type "type".
-        attributes.append(QJsonObject{
-            {QStringLiteral("id"), 2},
-            {QStringLiteral("name"), en ? QStringLiteral("Size") : QStringLiteral("اندازه")},
-            {QStringLiteral("option"), QString::fromLatin1(v.sizeEn)},
-            {QStringLiteral("type"), QStringLiteral("type")},
-            {QStringLiteral("value"), size}});
-        QJsonObject variation{{QStringLiteral("id"), qint64(++id)},
-                              {QStringLiteral("regular_price"), product.regularPrice + v.priceStep},
-                              {QStringLiteral("currency"), QString()},
-                              {QStringLiteral("stock_quantity"), v.inStock ? 5 : 0},
-                              {QStringLiteral("in_stock"), v.inStock},
-                              {QStringLiteral("image"),
-                               QStringLiteral("{base}/images/product-%1.png").arg(product.picture)},
-                              {QStringLiteral("attributes"), attributes}};
-        if (product.salePrice && v.priceStep == 0)
-            variation.insert(QStringLiteral("sale_price"), *product.salePrice);
-        out.append(variation);
-    }
-    return out;
-}
-
-QJsonArray DemoCatalog::attributesJson(const DemoProduct& product, const QString& lang) const {
-    const bool en = lang == QLatin1String("en");
-    auto row = [en](const char16_t* nameFa, const char* nameEn, const QString& options) {
-        return QJsonObject{
-            {QStringLiteral("name"), en ? QString::fromLatin1(nameEn) : QString::fromUtf16(nameFa)},
-            {QStringLiteral("options"), options}};
-    };
-    const QString maker = en ? QStringLiteral("Korvana workshop") : QStringLiteral("کارگاه کروانا");
-    QJsonArray general{
-        row(u"نام", "Name", product.name(lang)),
-        row(u"سازنده", "Maker", maker),
-        row(u"کد کالا", "Product code", QString::number(product.id)),
-    };
-    QJsonArray body{
-        row(u"وزن", "Weight", en ? QStringLiteral("450 g") : QStringLiteral("۴۵۰ گرم")),
-        row(u"ابعاد", "Dimensions", QStringLiteral("12 × 8 × 3 cm")),
-        row(u"جنس", "Materials",
-            en ? QStringLiteral("Recycled aluminium body with a soft-touch finish, glass front "
-                                "and a woven strap")
-               : QStringLiteral("بدنهٔ آلومینیوم بازیافتی با پوشش نرم، جلوی شیشه\u200cای و بند "
-                                "بافته")),
-    };
-    return QJsonArray{
-        QJsonObject{{QStringLiteral("title"),
-                     en ? QStringLiteral("General") : QStringLiteral("مشخصات کلی")},
-                    {QStringLiteral("subAttributes"), general}},
-        QJsonObject{{QStringLiteral("title"), en ? QStringLiteral("Body") : QStringLiteral("بدنه")},
-                    {QStringLiteral("subAttributes"), body}},
-        QJsonObject{
-            {QStringLiteral("title"), en ? QStringLiteral("Warranty") : QStringLiteral("گارانتی")}},
-    };
 }
 
 } // namespace demo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonArray>
 #include <QList>
 #include <QString>
 
@@ -63,13 +62,6 @@ public:
     QList<const DemoCategory*> children(quint64 parent) const;
     QList<const DemoProduct*> productsIn(quint64 categoryId) const;
     QList<const DemoProduct*> productsOf(quint64 vendorId) const;
-
-    // A product's variations as the product answer lists them ("variations"): for a variable
-    // product three in the shop's colours and sizes, one of them out of stock; none otherwise.
-    QJsonArray variationsJson(const DemoProduct& product, const QString& lang) const;
-    // A product's attribute table as the product answer lists it ("attributes"): two groups of
-    // rows and one group without rows.
-    QJsonArray attributesJson(const DemoProduct& product, const QString& lang) const;
 
 private:
     QList<DemoCategory> m_categories;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "records/details/ProductItemDataDescription.h"
+#include "records/product/ProductItemDataDescription.h"
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
 

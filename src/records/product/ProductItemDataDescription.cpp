@@ -1,4 +1,4 @@
-#include "records/details/ProductItemDataDescription.h"
+#include "records/product/ProductItemDataDescription.h"
 
 #include "records/JsonReader.h"
 
