@@ -16,8 +16,11 @@
 #include "records/checkout/EditAddressItem.h"
 #include "records/checkout/GoPaymentItem.h"
 #include "records/checkout/PaymentMethodItem.h"
+#include "records/details/BackOrderItem.h"
+#include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
+#include "records/product/ProductItemDataDescription.h"
 #include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
 #include "records/profile/AnnouncementItemParent.h"
@@ -271,7 +274,8 @@ void Service::parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> c
     sendRecord(r, std::move(completion));
 }
 
-void Service::editAddress(const QString& fields, bool billing, Completion<EditAddressItem> completion) {
+void Service::editAddress(const QString& fields, bool billing,
+                          Completion<EditAddressItem> completion) {
     Request r(QStringLiteral("edit_address"));
     r.text("addressType", billing ? QStringLiteral("billing") : QStringLiteral("shipping"))
         .text("fields", fields)
@@ -299,7 +303,8 @@ void Service::vendorStore(quint64 vendorId, const QString& sort, qint64 page, bo
     sendRecord(r, std::move(completion));
 }
 
-void Service::getContent(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::getContent(quint64 productId,
+                         Completion<QList<ProductItemDataDescription>> completion) {
     Request r(QStringLiteral("getContent"));
     r.id("id", productId).language();
     sendRecord(r, std::move(completion));
@@ -374,7 +379,8 @@ void Service::subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, co
     sendRecord(r, std::move(completion));
 }
 
-void Service::singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion) {
+void Service::singleComment(quint64 productId, qint64 page,
+                            Completion<SingleCommentItem> completion) {
     Request r(QStringLiteral("singleComment"));
     r.id("id", productId).number("page", page).language();
     sendRecord(r, std::move(completion));
@@ -440,7 +446,7 @@ void Service::goPayment(const QString& paymentMethod, const QString& orderNote,
 void Service::backorderForm(quint64 productId, const QString& name, const QString& phone,
                             const QString& quantity, const std::optional<QString>& email,
                             const std::optional<QString>& description,
-                            Completion<JsonAnswer> completion) {
+                            Completion<BackOrderItem> completion) {
     Request r(QStringLiteral("backorderForm"));
     r.id("id", productId)
         .text("name", name)

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ namespace korvana {
 
 struct IndexItem;
 struct CartItem;
+struct ProductItemDataDescription;
+struct SingleCommentItem;
+struct BackOrderItem;
 struct ConfirmShippingItem;
 struct EditAddressItem;
 struct PaymentMethodItem;
@@ -80,7 +84,7 @@ public:
     void vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
                      Completion<VendorStoreItem> completion);
     // The answer body is a JSON array.
-    void getContent(quint64 productId, Completion<JsonAnswer> completion);
+    void getContent(quint64 productId, Completion<QList<ProductItemDataDescription>> completion);
     void setPassword(const QString& key, const QString& userToken,
                      Completion<JsonAnswer> completion);
     void about(Completion<AboutItem> completion);
@@ -93,7 +97,7 @@ public:
     void layeredCategories(Completion<LayeredCategoryItem> completion);
     void subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, const QString& sort,
                             Completion<SubCategoryParent> completion);
-    void singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion);
+    void singleComment(quint64 productId, qint64 page, Completion<SingleCommentItem> completion);
     // The server's "Register"; `register` itself is a reserved word in C++.
     void registerUser(const QString& identity, const QString& password, const QString& name,
                       const QString& state, Completion<JsonAnswer> completion);
@@ -109,7 +113,7 @@ public:
     void backorderForm(quint64 productId, const QString& name, const QString& phone,
                        const QString& quantity, const std::optional<QString>& email,
                        const std::optional<QString>& description,
-                       Completion<JsonAnswer> completion);
+                       Completion<BackOrderItem> completion);
     // The two coupon actions deliver the answer body as text, whatever it holds.
     void applyCoupon(const QString& couponCode, Completion<QString> completion);
     void removeCoupon(Completion<QString> completion);
