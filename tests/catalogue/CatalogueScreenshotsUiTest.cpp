@@ -113,7 +113,7 @@ TEST_P(CatalogueScreenshots, CategoryList) {
     save("list");
     Driver::tap(vc->headerView->sortButton);
     ASSERT_TRUE(vc->presentedViewController());
-    vc->presentedViewController()->completeTransition();
+    Driver::finishTransitions(vc->presentedViewController());
     save("sort_sheet");
     // An empty category and a failed one.
     vc = list<SubCategoryVC>(999, QString());
@@ -140,10 +140,12 @@ TEST_P(CatalogueScreenshots, ParentPage) {
 TEST_P(CatalogueScreenshots, SearchAndVendor) {
     SearchVC* search = show(new SearchVC());
     search->searchBar->setText(rtl() ? QStringLiteral("گوشی") : QStringLiteral("phone"));
+    search->searchBar->setFocus();
     Driver::key(search->searchBar, Qt::Key_Return);
     ASSERT_TRUE(wait([&] { return !search->products.isEmpty(); }));
     save("search");
     search->searchBar->setText(QStringLiteral("zzzz"));
+    search->searchBar->setFocus();
     Driver::key(search->searchBar, Qt::Key_Return);
     ASSERT_TRUE(wait([&] { return toolkit::viewWithTag(search, messageViewTag) != nullptr; }));
     save("search_empty");

@@ -173,7 +173,7 @@ TEST_F(ProductLists, ASortChangeWhileAPageIsOutstandingDropsTheLateAnswer) {
     Driver::tap(vc->headerView->sortButton);
     auto* sheet = qobject_cast<SortSelectionVC*>(vc->presentedViewController());
     ASSERT_TRUE(sheet);
-    sheet->completeTransition();
+    Driver::finishTransitions(sheet);
     EXPECT_EQ(sheet->sortView->selectionIndex, 5);
     EXPECT_FALSE(sheet->sortView->isExist);
     ASSERT_TRUE(ListDriver::tapRow(sheet->sortView->tableView, {0, 0}));
@@ -240,7 +240,7 @@ TEST_F(ProductLists, SortSheetReports) {
         Driver::tap(vc->headerView->sortButton);
         auto* sheet = qobject_cast<SortSelectionVC*>(vc->presentedViewController());
         ASSERT_TRUE(sheet) << step.name;
-        sheet->completeTransition();
+        Driver::finishTransitions(sheet);
         // The sheet opens on the list's own choice.
         EXPECT_EQ(sheet->sortView->selectionIndex, vc->index) << step.name;
         EXPECT_EQ(sheet->sortView->tickView->image().isNull(), !vc->exist) << step.name;
@@ -396,6 +396,8 @@ protected:
     SearchVC* openSearch() { return show(new SearchVC()); }
     static void searchFor(SearchVC* vc, const QString& text) {
         vc->searchBar->setText(text);
+        // Return goes to the field a person has typed in.
+        vc->searchBar->setFocus();
         Driver::key(vc->searchBar, Qt::Key_Return);
     }
 };

@@ -109,7 +109,7 @@ TEST_F(ProductDescVCTest, PlayOpensThePlayerOnlyForWebAddresses) {
             vc->tableView->cellForRow(IndexPath{c.section, 0}));
         ASSERT_TRUE(cell) << c.section;
         Driver::tap(cell->playButton);
-        vc->completeTransition();
+        Driver::finishTransitions(vc);
         Driver::flush();
         if (!*c.url) {
             EXPECT_EQ(vc->presentedViewController(), nullptr) << c.section;

@@ -137,7 +137,13 @@ TEST(ProductDemoStore, SingleCartAndWishlistKeepState) {
     ASSERT_TRUE(add("2001").ok());
     const auto cart = add("2002");
     ASSERT_TRUE(cart.ok() && cart.value().data);
-    EXPECT_EQ(cartBadgeCount(cart.value().data->items), 2);
+    // The demo cart starts with lines of its own; both products are in it now.
+    QList<quint64> ids;
+    for (const auto& line : cart.value().data->items)
+        if (line.quantity > 0)
+            ids.append(line.id);
+    EXPECT_TRUE(ids.contains(2001u) && ids.contains(2002u));
+    EXPECT_EQ(cartBadgeCount(cart.value().data->items), ids.size());
     const auto refused = add("2004"); // on back-order, not in stock
     ASSERT_TRUE(refused.ok());
     EXPECT_FALSE(refused.value().status);

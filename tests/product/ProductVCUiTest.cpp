@@ -97,7 +97,7 @@ protected:
     }
 
     toolkit::ViewController* top() {
-        nav->completeTransition();
+        Driver::finishTransitions(nav);
         Driver::flush();
         return nav->topViewController();
     }
@@ -370,17 +370,17 @@ TEST_F(ProductVCTest, WishlistAddRemoveAndExpiredSignIn) {
 TEST_F(ProductVCTest, ShareCopiesOrOpensTheAddress) {
     open(productData());
     Driver::tap(row<ProductTVNameCell>(1)->shareButton);
-    page->completeTransition();
+    Driver::finishTransitions(page);
     auto* sheet = qobject_cast<toolkit::ShareSheet*>(nav->presentedViewController());
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->text(), u"https://shop.example/p/2001");
     Driver::tap(sheet->copyButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://shop.example/p/2001");
 
-    nav->completeTransition();
+    Driver::finishTransitions(nav);
     Driver::flush();
     Driver::tap(row<ProductTVNameCell>(1)->shareButton);
-    page->completeTransition();
+    Driver::finishTransitions(page);
     sheet = qobject_cast<toolkit::ShareSheet*>(nav->presentedViewController());
     ASSERT_TRUE(sheet);
     Driver::tap(sheet->openButton);
@@ -430,6 +430,10 @@ TEST_F(ProductVCTest, SellerAndCommentTapsReachThePageOnce) {
               localizedText(QStringLiteral("vendor")) + u": Aftab");
     Driver::tap(seller->bgView);
     EXPECT_EQ(page->seller, 1);
+    // Back from the vendor page, a second tap opens it once more.
+    Driver::finishTransitions(page);
+    nav->popToRootViewController(false);
+    Driver::finishTransitions(page);
     Driver::tap(seller->bgView);
     EXPECT_EQ(page->seller, 2);
 

@@ -1,7 +1,7 @@
 #include "checkout/ui/PaymentTVPriceCell.h"
 
-#include "base/Setting.h"
 #include "base/MoneyText.h"
+#include "base/Setting.h"
 #include "base/TextTable.h"
 #include "checkout/PaymentChoices.h"
 #include "checkout/ui/PaymentLines.h"

@@ -1,8 +1,8 @@
 #include "checkout/ui/PaymentTVWalletCell.h"
 
-#include "base/Setting.h"
 #include "base/AppValues.h"
 #include "base/MoneyText.h"
+#include "base/Setting.h"
 #include "base/TextTable.h"
 #include "checkout/ui/PaymentLines.h"
 #include "toolkit/Label.h"

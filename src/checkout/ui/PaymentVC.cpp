@@ -440,9 +440,8 @@ toolkit::TableViewCell* PaymentVC::cellForRow(toolkit::TableView* table,
         auto* cell = static_cast<PaymentTVKeyValueCell*>(
             table->dequeueReusableCell(QStringLiteral("PaymentTVKeyValueCell"), path));
         const bool after = path.row == 3;
-        cell->configure(
-            moneyText(after ? totalAfterWalletUse : usedWalletAmount, storedCurrency()),
-            after);
+        cell->configure(moneyText(after ? totalAfterWalletUse : usedWalletAmount, storedCurrency()),
+                        after);
         return cell;
     }
     case Note: {

@@ -126,8 +126,7 @@ void CreditVC::layoutViews() {
 }
 
 void CreditVC::updateCredit() {
-    creditLabel->setText(
-        moneyText(appInfo() ? appInfo()->creditBalance : 0, storedCurrency()));
+    creditLabel->setText(moneyText(appInfo() ? appInfo()->creditBalance : 0, storedCurrency()));
 }
 
 void CreditVC::valueButtonTapped(toolkit::Button* sender) {

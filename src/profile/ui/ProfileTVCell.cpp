@@ -1,8 +1,8 @@
 #include "profile/ui/ProfileTVCell.h"
 
-#include "base/Setting.h"
 #include "base/AppValues.h"
 #include "base/MoneyText.h"
+#include "base/Setting.h"
 #include "base/TextTable.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"

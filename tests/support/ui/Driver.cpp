@@ -5,6 +5,7 @@
 #include "toolkit/TabBar.h"
 #include "toolkit/TabBarItem.h"
 #include "toolkit/View.h"
+#include "toolkit/ViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -196,6 +197,22 @@ QString Driver::saveScreenshot(QWidget* view, const QString& name) {
     safe.replace(QRegularExpression("[^A-Za-z0-9_.-]"), "_");
     const QString path = dir + '/' + safe + ".png";
     return view->grab().save(path, "PNG") ? path : QString();
+}
+
+void Driver::finishTransitions(QWidget* view) {
+    if (!view)
+        return;
+    QWidget* window = view->window();
+    // Finishing one may start or end another (a dismissal after a presentation): go round until
+    // every controller is still.
+    for (int round = 0; round < 4; ++round) {
+        const auto controllers = window->findChildren<toolkit::ViewController*>();
+        for (toolkit::ViewController* vc : controllers)
+            vc->completeTransition();
+        if (auto* own = qobject_cast<toolkit::ViewController*>(window))
+            own->completeTransition();
+    }
+    flush();
 }
 
 } // namespace korvana::test

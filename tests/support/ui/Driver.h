@@ -43,6 +43,10 @@ public:
     // Presses a key on the focused widget of field's window (or field).
     static void key(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    // Finishes at once every push, pop, presentation and dismissal running in view's window, as a
+    // person waits for a slide to end before the next tap (taps during a slide are swallowed).
+    static void finishTransitions(QWidget* view);
+
     // Runs pending deferred deletions and posted events (deleteLater).
     static void flush();
 
