@@ -27,6 +27,11 @@ TEST(WebViewTest, GoesOnlyToHttpsOrThisMachine) {
 }
 
 TEST(WebViewTest, LoadsALoopbackPageReloadsItAndRefusesAFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The browser engine frees with a size its allocator did not use, which the address
+    // sanitizer reports inside the engine itself; the normal build runs this test.
+    GTEST_SKIP() << "the browser engine does not run under the address sanitizer";
+#endif
     FakeStore store;
     store.setHandler(QString(), [](const FakeStore::Request& r) {
         if (r.path == QLatin1String("/page"))
