@@ -273,51 +273,50 @@ void PaymentVC::handleSpyWalletAnswer(const Result<ApplyWalletItem>& answer) {
 
 void PaymentVC::showDayPicker() {
     const QList<PaymentMethodDeliveryDays>* days = item ? item->offeredDays() : nullptr;
-    toolkit::TableViewCell* cell = tableView->cellForRow({Delivery, 0});
-    if (!days || !cell)
+    if (!days)
         return;
     QStringList texts;
     for (const PaymentMethodDeliveryDays& day : *days)
         texts.append(PaymentChoices::dayText(day));
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new toolkit::DropDown(this);
-    m_picker->setAnchorView(cell);
-    m_picker->setCellFactory([](QWidget* parent) { return new AddressDropdownCell(parent); });
-    m_picker->setDataSource(texts);
     QPointer<PaymentVC> self(this);
-    m_picker->setSelectionAction([self](int index, const QString&) {
+    showPicker(texts, [self](int index) {
         if (!self || index == self->dayIndex)
             return;
         self->dayIndex = index;
         self->hourIndex = 0;
         self->tableView->reloadData();
     });
-    m_picker->show();
 }
 
 void PaymentVC::showHourPicker() {
     const QList<PaymentMethodDeliveryDays>* days = item ? item->offeredDays() : nullptr;
-    toolkit::TableViewCell* cell = tableView->cellForRow({Delivery, 0});
-    if (!days || !cell || dayIndex < 0 || dayIndex >= days->size() ||
-        days->at(dayIndex).hours.isEmpty())
+    if (!days || dayIndex < 0 || dayIndex >= days->size() || days->at(dayIndex).hours.isEmpty())
         return;
     QStringList texts;
     for (const PatmentMethodDeliveryHours& slot : days->at(dayIndex).hours)
         texts.append(PaymentChoices::hourText(slot));
+    QPointer<PaymentVC> self(this);
+    showPicker(texts, [self](int index) {
+        if (!self || index == self->hourIndex)
+            return;
+        self->hourIndex = index;
+        self->tableView->reloadData();
+    });
+}
+
+void PaymentVC::showPicker(const QStringList& texts, std::function<void(int)> picked) {
+    // The list hangs from the delivery row; without the row on screen nothing opens.
+    toolkit::TableViewCell* cell = tableView->cellForRow({Delivery, 0});
+    if (!cell)
+        return;
     if (m_picker)
         m_picker->deleteLater();
     m_picker = new toolkit::DropDown(this);
     m_picker->setAnchorView(cell);
     m_picker->setCellFactory([](QWidget* parent) { return new AddressDropdownCell(parent); });
     m_picker->setDataSource(texts);
-    QPointer<PaymentVC> self(this);
-    m_picker->setSelectionAction([self](int index, const QString&) {
-        if (!self || index == self->hourIndex)
-            return;
-        self->hourIndex = index;
-        self->tableView->reloadData();
-    });
+    m_picker->setSelectionAction(
+        [picked = std::move(picked)](int index, const QString&) { picked(index); });
     m_picker->show();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace korvana {
@@ -88,6 +89,7 @@ protected:
 
 private:
     void signInAgain();
+    void showPicker(const QStringList& texts, std::function<void(int)> picked);
     void showAlert(const QString& message);
     quint64 m_generation = 0;
     QPointer<toolkit::DropDown> m_picker;
