@@ -398,13 +398,17 @@ TEST_F(HomeVCTest, ACompletionAfterTheScreenIsGoneTouchesNothing) {
     env.store.setMode(QStringLiteral("index"), FakeStore::Mode::Stall);
     home->refreshData();
     ASSERT_TRUE(waitUntil([&] { return env.store.stalledNow() == 1; }));
+    QPointer<HomeVC> gone(home);
     window.setRootViewController(new toolkit::ViewController());
     Driver::flush();
+    ASSERT_TRUE(gone.isNull());
     env.store.releaseStalls();
-    // Let the answer arrive and be dropped.
-    waitUntil(
-        env.clock.clock, [] { return false; }, 300);
-    SUCCEED();
+    // The answer arrives after the screen went; it is dropped, and the next screen is untouched.
+    ASSERT_TRUE(waitUntil([&] { return env.store.stalledNow() == 0; }));
+    processEvents();
+    Driver::flush();
+    EXPECT_EQ(env.store.count(QStringLiteral("index")), 1);
+    EXPECT_TRUE(qobject_cast<toolkit::ViewController*>(window.rootViewController()));
 }
 
 } // namespace

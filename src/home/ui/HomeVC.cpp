@@ -94,7 +94,7 @@ void HomeVC::setupViews() {
     tableView->viewport()->installEventFilter(this);
     m_laidOutWidth = tableView->viewport()->width();
     tableView->reloadData();
-    refresher->setTintColor(QColor(142, 142, 147));
+    refresher->setTintColor(systemGrayColor());
     refresher->onValueChanged([self] {
         if (self)
             self->refreshData(self->refresher);

@@ -3,6 +3,7 @@
 #include "base/Setting.h"
 #include "toolkit/PageControl.h"
 #include "toolkit/View.h"
+#include "ui/Colors.h"
 #include "ui/rows/AnimatingPagerCell.h"
 #include "ui/rows/HomePicture.h"
 
@@ -24,8 +25,8 @@ HomeTVSliderCell::HomeTVSliderCell(QWidget* parent)
 
     pageControl = new toolkit::PageControl(contentView());
     pageControl->setHidesForSinglePage(true);
-    pageControl->setFillColor(QColor(142, 142, 147), toolkit::PageControl::State::Normal);
-    pageControl->setFillColor(QColor(255, 59, 48), toolkit::PageControl::State::Selected);
+    pageControl->setFillColor(systemGrayColor(), toolkit::PageControl::State::Normal);
+    pageControl->setFillColor(systemRedColor(), toolkit::PageControl::State::Selected);
     pageControl->raise();
 }
 
