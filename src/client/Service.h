@@ -13,6 +13,10 @@ namespace korvana {
 struct IndexItem;
 struct CartItem;
 struct AddToWishlistItem;
+struct LoginItem;
+struct RegisterVCItem;
+struct ForgetPassItem;
+struct VerifyItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
 struct JsonAnswer;
@@ -42,9 +46,9 @@ public:
     // Points every later request at another server (tests, the demo store).
     static void setBaseURLForTesting(const QString& url);
 
-    void forgetPass(const QString& identity, Completion<JsonAnswer> completion);
+    void forgetPass(const QString& identity, Completion<ForgetPassItem> completion);
     void verify(const QString& code, const QString& userToken, const QString& userName,
-                Completion<JsonAnswer> completion);
+                Completion<VerifyItem> completion);
     void index(Completion<IndexItem> completion);
     // The interface texts of a language, by position.
     void languageTexts(const QString& language, Completion<QStringList> completion);
@@ -64,7 +68,7 @@ public:
     // The answer body is a JSON array.
     void getContent(quint64 productId, Completion<JsonAnswer> completion);
     void setPassword(const QString& key, const QString& userToken,
-                     Completion<JsonAnswer> completion);
+                     Completion<VerifyItem> completion);
     void about(Completion<JsonAnswer> completion);
     void single(quint64 productId, Completion<JsonAnswer> completion);
     void removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
@@ -78,9 +82,9 @@ public:
     void singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion);
     // The server's "Register"; `register` itself is a reserved word in C++.
     void registerUser(const QString& identity, const QString& password, const QString& name,
-                      const QString& state, Completion<JsonAnswer> completion);
+                      const QString& state, Completion<RegisterVCItem> completion);
     void doLogin(const QString& identity, const QString& password,
-                 Completion<JsonAnswer> completion);
+                 Completion<LoginItem> completion);
     void getProfile(Completion<JsonAnswer> completion);
     void orderHistory(Completion<JsonAnswer> completion);
     void paymentMethod(const QString& shippingMethodId, Completion<JsonAnswer> completion);

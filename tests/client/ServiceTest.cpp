@@ -11,6 +11,10 @@
 #include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "records/signin/ForgetPassItem.h"
+#include "records/signin/LoginItem.h"
+#include "records/signin/RegisterVCItem.h"
+#include "records/signin/VerifyItem.h"
 
 #include <QNetworkReply>
 
