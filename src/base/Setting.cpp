@@ -76,6 +76,13 @@ void Setting::signIn(const QString& token, const QString& userName) {
     defaults().synchronize();
 }
 
+void Setting::signInWithoutUserName(const QString& token) {
+    platform::SecureStore::shared().write(kTokenKey, token);
+    defaults().remove(kUserNameKey);
+    defaults().remove(kTokenKey);
+    defaults().synchronize();
+}
+
 bool isRTL() {
     return platform::UserDefaults::standard().string(QStringLiteral("Direction")) !=
            QStringLiteral("ltr");
