@@ -33,6 +33,8 @@ VerifyVC::VerifyVC(QWidget* parent)
     resendButton = views::textButton(this, resendTimer.title(), appGrayColor(), 14);
     acceptButton =
         views::mainButton(this, localizedText(QStringLiteral("confirm")), appBlueColor());
+    connect(codeTextField, &QLineEdit::textChanged, this,
+            [this](const QString& code) { m_code = code; });
     resendButton->onTap([this] { resendButtonTapped(); });
     acceptButton->onTap([this] { acceptButtonTapped(); });
 }
@@ -95,9 +97,11 @@ bool VerifyVC::textFieldShouldReturn(toolkit::TextField* field) {
     return true;
 }
 
-bool VerifyVC::shouldChangeCharacters(toolkit::TextField* field, int position, int length,
+bool VerifyVC::shouldChangeCharacters(toolkit::TextField*, int position, int length,
                                       const QString& replacement) {
-    return signin::codeEditAllowed(field->text(), position, length, replacement);
+    // The range is one of the text before the edit; the field may already hold the new text
+    // while it asks.
+    return signin::codeEditAllowed(m_code, position, length, replacement);
 }
 
 void VerifyVC::resendButtonTapped() {

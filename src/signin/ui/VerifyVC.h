@@ -55,6 +55,9 @@ protected:
 private:
     void layoutViews();
     void showCountdown();
+
+    // The code as it was before the edit being asked about.
+    QString m_code;
 };
 
 } // namespace korvana
