@@ -55,6 +55,7 @@ TEST(SignInContainer, OpensOnSignInWithRegistrationBesideAndClosesBackToThePrese
     env.open();
     LoginRegisterVC* container = env.container();
     ASSERT_TRUE(container);
+    QPointer<LoginRegisterVC> first(container);
     toolkit::PageViewController* pages = container->pageViewController();
     ASSERT_EQ(pages->pages().size(), 2);
     EXPECT_EQ(pages->currentIndex(), 1);
@@ -102,7 +103,6 @@ TEST(SignInContainer, OpensOnSignInWithRegistrationBesideAndClosesBackToThePrese
     EXPECT_EQ(env.store.total(), 0);
 
     // A new need for sign-in gets a new container with empty fields.
-    QPointer<LoginRegisterVC> first(container);
     Driver::flush();
     EXPECT_FALSE(first);
     env.open();

@@ -72,7 +72,10 @@ RegisterVC::RegisterVC(QWidget* parent)
         toolkit::setTag(fields[i], i);
     newsButton = views::textButton(this, localizedText(QStringLiteral("newsletterregister")),
                                    appGrayColor(), 14);
-    newsButton->setContentEdgeInsets(QMargins(30, 0, 30, 0));
+    // The title starts clear of the box (8 + 25 from the leading edge) instead of overlapping
+    // it.
+    newsButton->setContentEdgeInsets(
+        toolkit::Layout::margins(0, 38, 0, 30, isRTL() ? Qt::RightToLeft : Qt::LeftToRight));
     auto* box = new TickBox(newsButton);
     toolkit::setTag(box, tickBoxTag);
     m_tickBox = box;
