@@ -40,6 +40,7 @@ VerifyVC::VerifyVC(QWidget* parent)
 }
 
 VerifyVC::~VerifyVC() {
+    // The countdown ends with the screen.
     resendTimer.stop();
 }
 
@@ -71,12 +72,6 @@ void VerifyVC::layoutViews() {
 void VerifyVC::viewDidAppear(bool animated) {
     toolkit::ViewController::viewDidAppear(animated);
     resendTimer.start();
-}
-
-void VerifyVC::viewDidDisappear(bool animated) {
-    toolkit::ViewController::viewDidDisappear(animated);
-    // Nothing counts while the screen is away; the count goes on when it is back.
-    resendTimer.stop();
 }
 
 void VerifyVC::mousePressEvent(QMouseEvent* event) {

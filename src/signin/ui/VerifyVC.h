@@ -49,7 +49,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace demo {
 
@@ -21,6 +22,16 @@ const QString kDemoCode = QStringLiteral("12345");
 
 QString lang(const DemoRequest& r, const char* fa, const char* en) {
     return r.lang == QLatin1String("en") ? QString::fromUtf8(en) : QString::fromUtf8(fa);
+}
+
+// A refusal as the sign-in answers carry it: no "data" beside the error, which the sign-in
+// records would otherwise have to read as an account.
+QByteArray refuse(const QString& message, std::optional<int> errorCode = {}) {
+    QJsonObject error{{QStringLiteral("message"), message}};
+    if (errorCode)
+        error.insert(QStringLiteral("errorCode"), *errorCode);
+    return DemoStore::json(
+        QJsonObject{{QStringLiteral("status"), false}, {QStringLiteral("error"), error}});
 }
 
 QString newToken() {
@@ -74,22 +85,22 @@ void installSignInDemo(DemoStore& store) {
         const QString identity = r.field("email");
         auto it = s.state().accounts.find(identity);
         if (it == s.state().accounts.end())
-            return DemoStore::failure(lang(r, "حسابی با این مشخصات نیست", "No such account"));
+            return refuse(lang(r, "حسابی با این مشخصات نیست", "No such account"));
         if (!it->second.phoneConfirmed)
-            return DemoStore::failure(
-                lang(r, "شماره همراه تایید نشده است", "Mobile number not confirmed"), -60);
+            return refuse(lang(r, "شماره همراه تایید نشده است", "Mobile number not confirmed"),
+                          -60);
         // Code mode carries the app's placeholder password: the code decides instead.
         if (s.state().codeMode)
             return DemoStore::json(QJsonObject{{QStringLiteral("status"), true}});
         if (it->second.password.isEmpty() || it->second.password != r.field("password"))
-            return DemoStore::failure(lang(r, "رمز عبور اشتباه است", "Wrong password"));
+            return refuse(lang(r, "رمز عبور اشتباه است", "Wrong password"));
         return signedIn(s, identity);
     });
 
     store.on(QStringLiteral("forgetPass"), [](DemoStore& s, const DemoRequest& r) {
         const QString identity = r.field("email");
         if (!s.state().accounts.count(identity))
-            return DemoStore::failure(lang(r, "حسابی با این مشخصات نیست", "No such account"));
+            return refuse(lang(r, "حسابی با این مشخصات نیست", "No such account"));
         return sendCode(s, identity);
     });
 
@@ -97,7 +108,7 @@ void installSignInDemo(DemoStore& store) {
         auto& pending = s.state().pendingTokens;
         auto it = pending.find(r.field("userToken"));
         if (it == pending.end() || r.field("code") != kDemoCode)
-            return DemoStore::failure(lang(r, "کد تایید اشتباه است", "Wrong verification code"));
+            return refuse(lang(r, "کد تایید اشتباه است", "Wrong verification code"));
         const QString identity = it->second;
         s.state().tokens[it->first] = identity;
         s.state().accounts[identity].phoneConfirmed = true;
@@ -108,7 +119,7 @@ void installSignInDemo(DemoStore& store) {
     store.on(QStringLiteral("setPassword"), [](DemoStore& s, const DemoRequest& r) {
         const QString identity = s.signedInUser(r);
         if (identity.isEmpty() || r.field("key").isEmpty())
-            return DemoStore::failure(lang(r, "تغییر رمز ممکن نشد", "Password not changed"));
+            return refuse(lang(r, "تغییر رمز ممکن نشد", "Password not changed"));
         s.state().accounts[identity].password = r.field("key");
         return DemoStore::json(QJsonObject{{QStringLiteral("status"), true}});
     });
@@ -116,10 +127,10 @@ void installSignInDemo(DemoStore& store) {
     store.on(QStringLiteral("Register"), [](DemoStore& s, const DemoRequest& r) {
         const QString identity = r.field("email");
         if (identity.isEmpty())
-            return DemoStore::failure(lang(r, "مشخصات را وارد کنید", "Enter your details"));
+            return refuse(lang(r, "مشخصات را وارد کنید", "Enter your details"));
         if (s.state().accounts.count(identity))
-            return DemoStore::failure(lang(r, "این حساب پیش‌تر ثبت شده است",
-                                           "This account already exists"));
+            return refuse(lang(r, "این حساب پیش‌تر ثبت شده است",
+                               "This account already exists"));
         const bool mobile = !identity.contains(QLatin1Char('@'));
         DemoState::Account account{
             r.field("password"),           r.field("name"),           identity,
