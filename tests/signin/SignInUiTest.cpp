@@ -108,6 +108,12 @@ TEST(SignInContainer, OpensOnSignInWithRegistrationBesideAndClosesBackToThePrese
     env.open();
     ASSERT_TRUE(env.container());
     EXPECT_TRUE(env.login()->mailTextField->text().isEmpty());
+
+    // Escape closes it as the close item does.
+    Driver::key(env.login()->mailTextField, Qt::Key_Escape);
+    env.settle();
+    EXPECT_FALSE(env.presenter->presentedViewController());
+    EXPECT_EQ(env.presenter->signedInAtAppearance.size(), 3);
 }
 
 TEST(SignInScreen, PasswordSignInStoresTheKeysAndClosesTheContainer) {

@@ -21,6 +21,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // Escape closes the screen, as its close item does.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace korvana

@@ -11,6 +11,7 @@
 #include "ui/AnimatedTextField.h"
 #include "ui/Colors.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace korvana {
@@ -91,6 +92,14 @@ void PassVC::loginButtonTapped() {
         else
             self->dismiss(true);
     });
+}
+
+void PassVC::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        closeButtonTapped();
+        return;
+    }
+    toolkit::ViewController::keyPressEvent(event);
 }
 
 } // namespace korvana

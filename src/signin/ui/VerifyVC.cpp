@@ -13,6 +13,7 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace korvana {
@@ -153,6 +154,14 @@ void VerifyVC::acceptButtonTapped() {
                 views::alert(next.message);
             }
         });
+}
+
+void VerifyVC::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        closeButtonTapped();
+        return;
+    }
+    toolkit::ViewController::keyPressEvent(event);
 }
 
 } // namespace korvana
