@@ -565,3 +565,60 @@ TEST(RegistrationScreen, VerifiedRegistrationStoresNothingUntilTheCodeAndErrorsW
     EXPECT_EQ(env.userName(), QStringLiteral("n"));
     EXPECT_FALSE(env.presenter->presentedViewController());
 }
+
+// A dropped connection and a server error page on every later step of the road: the generic
+// message, nothing stored, and the screen stays for another try.
+class LaterStepFaults : public testing::TestWithParam<FakeStore::Mode> {};
+
+TEST_P(LaterStepFaults, ShowTheGenericMessageAndStoreNothing) {
+    SignInEnvironment env;
+    env.store.setAnswer(QStringLiteral("forgetPass"), codeSent("sara"));
+    env.store.setAnswer(QStringLiteral("verify"), kAccepted);
+    env.open();
+    auto fails = [&](const char* action, QWidget* button) {
+        env.store.failNext(QString::fromLatin1(action), GetParam());
+        Driver::tap(button);
+        EXPECT_TRUE(env.answered()) << action;
+        EXPECT_EQ(env.alertText(), apiErrorText()) << action;
+        env.closeAlert();
+        EXPECT_FALSE(env.token()) << action;
+        EXPECT_FALSE(env.userName()) << action;
+    };
+    typeInto(env.login()->mailTextField, "s@x.ir");
+    fails("forgetPass", env.login()->forgotButton);
+    EXPECT_FALSE(env.verify());
+    Driver::tap(env.login()->forgotButton);
+    ASSERT_TRUE(env.answered());
+    VerifyVC* verify = env.verify();
+    ASSERT_TRUE(verify);
+    typeInto(verify->codeTextField, "12");
+    fails("verify", verify->acceptButton);
+    EXPECT_FALSE(env.pass());
+    EXPECT_EQ(verify->codeTextField->text(), QStringLiteral("12"));
+    Driver::tap(verify->acceptButton);
+    ASSERT_TRUE(env.answered());
+    PassVC* pass = env.pass();
+    ASSERT_TRUE(pass);
+    typeInto(pass->mailTextField, "n");
+    typeInto(pass->passTextField, "n");
+    fails("setPassword", pass->loginButton);
+    EXPECT_TRUE(env.pass());
+
+    Driver::tap(pass->navigationItem()->rightBarButtonItem()->customView());
+    env.settle();
+    Driver::tap(verify->navigationItem()->rightBarButtonItem()->customView());
+    env.settle();
+    Driver::tap(env.container()->pageViewController()->titleButtons()[0]);
+    env.settle();
+    typeInto(env.registration()->mailTextField, "n@x.ir");
+    typeInto(env.registration()->passTextField, "pw");
+    fails("Register", env.registration()->registerButton);
+    EXPECT_TRUE(env.container());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LaterStepFaults,
+                         testing::Values(FakeStore::Mode::Drop, FakeStore::Mode::Html500),
+                         [](const testing::TestParamInfo<FakeStore::Mode>& p) {
+                             return p.param == FakeStore::Mode::Drop ? std::string("Dropped")
+                                                                     : std::string("Html500");
+                         });
