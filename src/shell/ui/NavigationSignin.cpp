@@ -6,7 +6,7 @@
 namespace korvana::navigation {
 
 void presentSignIn(toolkit::ViewController* from) {
-    LoginRegisterVC::present(from);
+    LoginRegisterVC::presentOver(from);
 }
 
 } // namespace korvana::navigation

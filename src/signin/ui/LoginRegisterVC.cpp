@@ -15,7 +15,7 @@ namespace korvana {
 LoginRegisterVC::LoginRegisterVC(toolkit::PageViewController* root, QWidget* parent)
     : toolkit::PageContainer(root, parent) {}
 
-void LoginRegisterVC::present(toolkit::ViewController* from) {
+void LoginRegisterVC::presentOver(toolkit::ViewController* from) {
     if (!from)
         return;
     auto* container = new LoginRegisterVC(new toolkit::PageViewController());

@@ -14,7 +14,7 @@ public:
 
     // Makes a container around a new page view controller and presents it full screen over
     // `from`, animated.
-    static void present(toolkit::ViewController* from);
+    static void presentOver(toolkit::ViewController* from);
 
     virtual void setupViews();
     void closeButtonTapped();
