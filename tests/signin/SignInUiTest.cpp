@@ -622,3 +622,31 @@ INSTANTIATE_TEST_SUITE_P(Faults, LaterStepFaults,
                              return p.param == FakeStore::Mode::Drop ? std::string("Dropped")
                                                                      : std::string("Html500");
                          });
+
+TEST(SignInLayout, StoreWithoutSettingsAndRegistrationWithNoOptionalField) {
+    SignInEnvironment env(SignInStore{true, false});
+    // A base address without the province store word.
+    Service::setBaseURLForTesting(
+        env.store.url().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")));
+    env.open();
+    Driver::tap(env.container()->pageViewController()->titleButtons()[0]);
+    env.settle();
+    RegisterVC* reg = env.registration();
+    EXPECT_FALSE(reg->nameTextField->isVisibleTo(reg));
+    EXPECT_FALSE(reg->passTextField->isVisibleTo(reg));
+    EXPECT_FALSE(reg->stateTextField->isVisibleTo(reg));
+    EXPECT_EQ(centreAbove(reg->mailTextField, reg), 90);
+    EXPECT_EQ(reg->newsButton->y(), reg->mailTextField->geometry().bottom() + 1 + 10);
+    Driver::key(reg->mailTextField, Qt::Key_Escape);
+    env.settle();
+    ASSERT_FALSE(env.container());
+
+    // Without store settings: password mode and the e-mail-or-mobile field.
+    AppValues::shared().appSetting.reset();
+    env.open();
+    LoginVC* login = env.login();
+    EXPECT_TRUE(Driver::isShown(login->passTextField));
+    EXPECT_EQ(login->mailTextField->placeholder(), text("emailormobile"));
+    EXPECT_EQ(login->mailTextField->keyboardType(), toolkit::TextField::KeyboardType::EmailAddress);
+    EXPECT_EQ(login->mailTextField->textAlignment(), toolkit::TextAlignment::Right);
+}
