@@ -7,6 +7,7 @@
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
+#include "records/product/ProductItem.h"
 #include "records/profile/AddToWishlistItem.h"
 #include "records/signin/ForgetPassItem.h"
 #include "records/signin/LoginItem.h"
@@ -330,7 +331,7 @@ void Service::about(Completion<JsonAnswer> completion) {
     sendRecord(r, std::move(completion));
 }
 
-void Service::single(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::single(quint64 productId, Completion<ProductItem> completion) {
     Request r(QStringLiteral("single"));
     r.googleID().id("id", productId).storedToken().language();
     sendRecord(r, std::move(completion));

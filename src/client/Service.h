@@ -17,6 +17,7 @@ struct LoginItem;
 struct RegisterVCItem;
 struct ForgetPassItem;
 struct VerifyItem;
+struct ProductItem;
 // The raw answer of the actions whose records the later screens bring; each such method moves to
 // its own record as that screen's records are written.
 struct JsonAnswer;
@@ -70,7 +71,7 @@ public:
     void setPassword(const QString& key, const QString& userToken,
                      Completion<VerifyItem> completion);
     void about(Completion<JsonAnswer> completion);
-    void single(quint64 productId, Completion<JsonAnswer> completion);
+    void single(quint64 productId, Completion<ProductItem> completion);
     void removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
     void addToCart(quint64 productId, qint64 quantity, std::optional<quint64> variationId,

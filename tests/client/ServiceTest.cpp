@@ -10,6 +10,7 @@
 #include "records/JsonReader.h"
 #include "records/checkout/CartItem.h"
 #include "records/home/IndexItem.h"
+#include "records/product/ProductItem.h"
 #include "records/profile/AddToWishlistItem.h"
 #include "records/signin/ForgetPassItem.h"
 #include "records/signin/LoginItem.h"
