@@ -2,7 +2,6 @@
 #include "shell/ui/AppDelegate.h"
 #include "shell/ui/SplashScreen.h"
 #include "toolkit/Window.h"
-#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvana"));
     QApplication::setOrganizationName(QStringLiteral("Korvana"));
-    korvana::Fonts::install();
+    // The fonts load right after the first frame (AppDelegate).
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -1,11 +1,14 @@
 // Start-up and home page timings, offscreen:
-//  1. process start to the first painted frame of the splash screen (goal: under 150 ms);
+//  1. process start to the first painted frame of the splash screen, against process start to
+//     the first frame of a blank Qt window, each in fresh processes of this program, taken in
+//     turns (goal: the splash within 1.5 times the blank window);
 //  2. "index" answer received to the home page painted, the start-up's 2-second wait left out
 //     (goal: under 50 ms);
 //  3. one frame of the home page scrolling: lay out and paint after a scroll step (goal: median
 //     under 8 ms).
 // The store index is the demo store's home page, served on 127.0.0.1 by an in-process server with
-// one picture for every address. Run: bench_startup_home [--scroll-steps N]
+// one picture for every address. Run: bench_startup_home [--scroll-steps N] [--starts N] [--starts
+// N]
 
 #include "../tests/home/DemoShop.h"
 #include "client/Service.h"
@@ -25,10 +28,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <future>
 #include <httplib.h>
@@ -40,8 +45,18 @@ using namespace korvana;
 
 namespace {
 
-// Milliseconds since the process was started by the kernel (clock-tick resolution).
+double monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Milliseconds since the process was started: since the parent's clock reading just before it
+// started this one when it passed one down, else since the kernel's start time (clock-tick
+// resolution).
 double msSinceProcessStart() {
+    if (const QByteArray t0 = qgetenv("KORVANA_BENCH_T0"); !t0.isEmpty())
+        return monotonicMs() - t0.toDouble();
     std::ifstream stat("/proc/self/stat");
     std::string field;
     unsigned long long startTicks = 0;
@@ -82,20 +97,72 @@ void processEventsFor(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// The child modes: "--first-frame blank" shows an empty window of the phone's size, "--first-frame
+// app" starts as app/main.cpp does; each prints the milliseconds from process start to its first
+// painted frame and ends.
+int firstFrame(int argc, char** argv, const QByteArray& mode) {
+    QApplication app(argc, argv);
+    if (mode == "blank") {
+        QWidget window;
+        window.resize(toolkit::Window::defaultWidth, toolkit::Window::defaultHeight);
+        window.show();
+        window.repaint();
+        std::printf("%.2f\n", msSinceProcessStart());
+        return 0;
+    }
+    QApplication::setApplicationName(QStringLiteral("Korvana"));
+    QApplication::setOrganizationName(QStringLiteral("Korvana"));
+    // The build's store address: whether it answers or not, the first frame does not wait for it.
+    AppDelegate delegate;
+    delegate.didFinishLaunching();
+    delegate.window->repaint();
+    std::printf("%.2f\n", msSinceProcessStart());
+    std::fflush(stdout);
+    // What start-up deferred past the first frame runs before the process ends, as it would.
+    processEventsFor(200);
+    return 0;
+}
+
+double runChild(const QString& mode) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVANA_BENCH_T0"), QString::number(monotonicMs(), 'f', 3));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-frame"), mode});
+    if (!child.waitForFinished(30000))
+        return -1;
+    return child.readAllStandardOutput().split('\n').value(0).toDouble();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const double atMain = msSinceProcessStart();
-    QElapsedTimer sinceMain;
-    sinceMain.start();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    Fonts::install();
     int scrollSteps = 300;
-    for (int i = 1; i + 1 < argc; ++i)
+    int starts = 9;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) == "--first-frame")
+            return firstFrame(argc, argv, argv[i + 1]);
         if (QByteArray(argv[i]) == "--scroll-steps")
             scrollSteps = std::max(10, atoi(argv[i + 1]));
+        if (QByteArray(argv[i]) == "--starts")
+            starts = std::max(1, atoi(argv[i + 1]));
+    }
+    QApplication app(argc, argv);
+    Fonts::install();
+
+    // 1. First frames, blank window and app in turns, so load on the machine hits both alike.
+    std::vector<double> blank, appFrames;
+    for (int i = 0; i < starts; ++i) {
+        blank.push_back(runChild(QStringLiteral("blank")));
+        appFrames.push_back(runChild(QStringLiteral("app")));
+    }
+    const Stats b = stats(blank);
+    const Stats sp = stats(appFrames);
+    std::printf("first frame from process start: blank window median %.1f ms, splash median "
+                "%.1f ms (max %.1f); splash / blank = %.2f  goal <= 1.5\n",
+                b.median, sp.median, sp.max, b.median > 0 ? sp.median / b.median : 0.0);
 
     // The store, on its own thread.
     httplib::Server server;
@@ -117,14 +184,9 @@ int main(int argc, char** argv) {
     Service::setBaseURLForTesting(base);
     toolkit::ImageLoader::shared().setDiskCacheDirectory(QString());
 
-    // 1. The first splash frame.
     AppDelegate delegate;
     delegate.didFinishLaunching();
     delegate.window->repaint();
-    const double firstFrameSinceMain = double(sinceMain.nsecsElapsed()) / 1e6;
-    std::printf(
-        "first splash frame: %.1f ms after process start (%.1f ms after main)  goal < 150\n",
-        atMain + firstFrameSinceMain, firstFrameSinceMain);
     test::DemoShop shop;
     indexReady.set_value(shop.indexAnswer(QStringLiteral("fa"), base).toStdString());
 

@@ -4,7 +4,10 @@
 // into an image, as one frame of a scroll. Reported: median and 95th percentile over many frames
 // for 10,000 rows (goal: median under 8 ms, half a 60 Hz frame).
 // Memory: tables of 100, 1,000 and 10,000 rows, each scrolled through; reported: the cell widgets
-// alive and the process's resident memory (goal: flat as the row count grows).
+// alive and the process's resident memory (goal: flat as the row count grows: the same number of
+// cells for every table, and under kFlatMiB more resident memory for 10,000 rows than for 100).
+// Each goal is reported as met or MISSED, and a missed goal makes the program fail, so a script can
+// run it and tell.
 
 #include "toolkit/ImageView.h"
 #include "toolkit/TableView.h"
@@ -32,6 +35,8 @@ namespace {
 constexpr int kWidth = 390;
 constexpr int kHeight = 844;
 constexpr qreal kRowHeight = 130;
+constexpr double kMedianGoalMs = 8.0;
+constexpr double kFlatMiB = 8.0;
 
 QPixmap productPicture() {
     static const QPixmap picture = [] {
@@ -157,6 +162,7 @@ int main(int argc, char** argv) {
     Fonts::install();
 
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    bool allMet = true;
 
     {
         Table t(10000);
@@ -175,20 +181,34 @@ int main(int argc, char** argv) {
         const double median = ms[ms.size() / 2];
         const double p95 = ms[size_t(double(ms.size()) * 0.95)];
         std::printf("frame (10,000 product rows, 390x844, layout + paint)\n");
+        const bool met = median < kMedianGoalMs;
+        allMet = allMet && met;
         std::printf(
-            "  frames %d  median %.3f ms  p95 %.3f ms  max %.3f ms  goal median < 8 ms: %s\n",
-            kFrames, median, p95, ms.back(), median < 8.0 ? "met" : "MISSED");
+            "  frames %d  median %.3f ms  p95 %.3f ms  max %.3f ms  goal median < %.0f ms: %s\n",
+            kFrames, median, p95, ms.back(), kMedianGoalMs, met ? "met" : "MISSED");
     }
 
     std::printf("\nmemory after scrolling through the table\n");
     std::printf("  %8s  %10s  %10s  %12s\n", "rows", "live cells", "all cells", "RSS MiB");
+    std::vector<int> cells;
+    std::vector<double> resident;
     for (int rows : {100, 1000, 10000}) {
         auto t = std::make_unique<Table>(rows);
         for (int i = 0; i < 400; ++i)
             frame(*t, image, kRowHeight * 2.5);
+        cells.push_back(t->table->cellCount());
+        resident.push_back(residentMiB());
         std::printf("  %8d  %10lld  %10d  %12.1f\n", rows,
                     static_cast<long long>(t->table->visibleCells().size()), t->table->cellCount(),
-                    residentMiB());
+                    resident.back());
     }
-    return 0;
+    const bool sameCells =
+        std::all_of(cells.begin(), cells.end(), [&](int n) { return n == cells[0]; });
+    // Without /proc the resident size reads -1 and only the cell count is judged.
+    const bool flatMemory = resident.front() < 0 || resident.back() - resident.front() < kFlatMiB;
+    std::printf(
+        "  goal same cells for every table: %s  goal under %.0f MiB more for 10,000 rows: %s\n",
+        sameCells ? "met" : "MISSED", kFlatMiB, flatMemory ? "met" : "MISSED");
+    allMet = allMet && sameCells && flatMemory;
+    return allMet ? 0 : 1;
 }

@@ -6,10 +6,6 @@ namespace korvana {
 
 namespace {
 
-bool isAsciiAlnum(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-}
-
 bool isHex(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
@@ -30,37 +26,34 @@ bool isValidUnicode(const QString& text) {
     return true;
 }
 
-// Percent-encodes every byte of the UTF-8 form outside the ASCII letters, digits and `keep`.
-// With keepEscapes a "%" followed by two hex digits stays as it is.
-QString encode(const QString& text, QByteArrayView keep, bool keepEscapes) {
-    static constexpr char hex[] = "0123456789ABCDEF";
+// Percent-encodes every byte of the UTF-8 form outside the ASCII letters, digits, "-._~" and
+// `keep`. With keepEscapes a "%" followed by two hex digits is an escape already made and stays
+// as it is, so an address that arrives encoded is not encoded twice.
+QString encode(const QString& text, const QByteArray& keep, bool keepEscapes) {
     const QByteArray utf8 = text.toUtf8();
+    if (!keepEscapes)
+        return QString::fromLatin1(utf8.toPercentEncoding(keep));
     QByteArray out;
-    out.reserve(utf8.size() * 3);
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8.at(i);
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80 && (isAsciiAlnum(char16_t(u)) || keep.contains(c))) {
-            out.append(c);
-        } else if (keepEscapes && c == '%' && i + 2 < utf8.size() &&
-                   isHex(char16_t(static_cast<unsigned char>(utf8.at(i + 1)))) &&
-                   isHex(char16_t(static_cast<unsigned char>(utf8.at(i + 2))))) {
-            out.append(c);
-        } else {
-            out.append('%');
-            out.append(hex[u >> 4]);
-            out.append(hex[u & 0xF]);
-        }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 2 < utf8.size(); ++i) {
+        if (utf8.at(i) != '%' || !isHex(char16_t(static_cast<unsigned char>(utf8.at(i + 1)))) ||
+            !isHex(char16_t(static_cast<unsigned char>(utf8.at(i + 2)))))
+            continue;
+        out += utf8.sliced(start, i - start).toPercentEncoding(keep);
+        out += utf8.sliced(i, 3);
+        i += 2;
+        start = i + 1;
     }
+    out += utf8.sliced(start).toPercentEncoding(keep);
     return QString::fromLatin1(out);
 }
 
 // The characters a URL query may hold as they are.
-constexpr QByteArrayView queryAllowed = "-._~!$&'()*+,;=:@/?";
+const QByteArray queryAllowed = QByteArrayLiteral("!$&'()*+,;=:@/?");
 // One query value or one path segment: nothing that could end it or start another.
-constexpr QByteArrayView componentAllowed = "-._~";
+const QByteArray componentAllowed;
 // A phone number keeps its plus sign and the usual punctuation.
-constexpr QByteArrayView phoneAllowed = "-._~+()";
+const QByteArray phoneAllowed = QByteArrayLiteral("+()");
 
 std::optional<QUrl> strictUrl(const QString& text) {
     if (text.isEmpty())
@@ -130,10 +123,12 @@ std::optional<QUrl> pictureAddress(const QString& text) {
 }
 
 std::optional<quint64> parseDecimalId(const QString& text) {
-    if (text.isEmpty())
+    // Read as the platform reads an unsigned decimal: one leading "+" is allowed.
+    const QStringView digits = text.startsWith(u'+') ? QStringView(text).sliced(1) : text;
+    if (digits.isEmpty())
         return std::nullopt;
     quint64 value = 0;
-    for (const QChar c : text) {
+    for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
         const quint64 digit = quint64(c.unicode() - u'0');

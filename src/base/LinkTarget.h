@@ -54,7 +54,8 @@ std::optional<QString> percentEncodedForQuery(const QString& text);
 // encoded or no address forms from it (an empty text, for example).
 std::optional<QUrl> pictureAddress(const QString& text);
 
-// A decimal text as an unsigned 64-bit number: digits only (no sign, no spaces), no overflow.
+// A decimal text as an unsigned 64-bit number: digits with at most one leading "+" (no minus, no
+// spaces), no overflow.
 std::optional<quint64> parseDecimalId(const QString& text);
 
 } // namespace korvana

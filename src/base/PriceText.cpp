@@ -3,7 +3,6 @@
 #include "base/AppValues.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
-#include "platform/UserDefaults.h"
 
 #include <QLocale>
 
@@ -91,10 +90,7 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
                                    PriceText::Alignment alignment, qint64 count) const {
     PriceText out;
     out.alignment = alignment;
-    const QString label = currency ? *currency
-                                   : platform::UserDefaults::standard()
-                                         .string(QStringLiteral("Currency"))
-                                         .value_or(QString());
+    const QString label = currency ? *currency : storedCurrency();
 
     if (!inStock) {
         out.first = run(localizedText(QStringLiteral("notfound")), Role::Red);
@@ -121,9 +117,13 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
                     flush();
             }
             flush();
+            // In a left-to-right layout the second number would join the Persian word before it
+            // into one right-to-left run and swap places with it ("1,500,000 2,100,000 تا"); a
+            // left-to-right mark after the word keeps the number on its own, in reading order.
+            const QString afterWord = isRTL() ? QString() : QString(QChar(0x200E));
             const QString shown = numbers.size() == 2
-                                      ? written(numbers[0]) + u' ' + (until ? kUntil : kTo) + u' ' +
-                                            written(numbers[1])
+                                      ? written(numbers[0]) + u' ' + (until ? kUntil : kTo) +
+                                            afterWord + u' ' + written(numbers[1])
                                       : text;
             out.first = run(withCurrency(shown, label), Role::Green);
             return out;

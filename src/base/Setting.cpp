@@ -1,9 +1,9 @@
 #include "base/Setting.h"
 
 #include "base/AppValues.h"
+#include "base/SettingValue.h"
 #include "base/TextTable.h"
 #include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
 
 #include <QUuid>
 
@@ -11,25 +11,11 @@ namespace korvana {
 
 namespace {
 
+// The token's name in the secure store.
 const QString kTokenKey = QStringLiteral("UserToken");
-const QString kUserNameKey = QStringLiteral("Username");
-const QString kUniqueKey = QStringLiteral("unique");
 
-platform::UserDefaults& defaults() {
-    return platform::UserDefaults::standard();
-}
-
-// Earlier versions kept the token in the plain user defaults. A text found there moves into the
-// secure store, so a signed-in user stays signed in; anything else there can never be a token and
-// is dropped as well, so no sign-in value is left in the plain file. Either way the key is gone
-// afterwards and this costs one lookup per read.
-void moveOldToken() {
-    if (!defaults().contains(kTokenKey))
-        return;
-    if (const std::optional<QString> old = defaults().string(kTokenKey))
-        platform::SecureStore::shared().write(kTokenKey, *old);
-    defaults().remove(kTokenKey);
-    defaults().synchronize();
+platform::SecureStore& secure() {
+    return platform::SecureStore::shared();
 }
 
 } // namespace
@@ -39,15 +25,56 @@ Setting& Setting::shared() {
     return setting;
 }
 
+// Earlier versions kept the token in the plain user defaults. A text found there moves into the
+// secure store, so a signed-in user stays signed in; the plain copy is removed only once the
+// secure store holds it, so a keychain that fails now loses nothing (the move is tried again at
+// the next start). Anything else there can never be a token and is dropped at once.
+void Setting::moveOldToken(std::function<void()> done) {
+    const std::optional<QString> old = settings::oldToken.get();
+    if (!old) {
+        settings::oldToken.remove();
+        if (done)
+            done();
+        return;
+    }
+    // One move at a time: every read finds the plain copy until the keychain holds it.
+    if (!m_movingOldToken) {
+        m_movingOldToken = true;
+        secure().write(kTokenKey, *old, [this, old](bool stored) {
+            m_movingOldToken = false;
+            if (stored && settings::oldToken.get() == old)
+                settings::oldToken.remove();
+        });
+    }
+    if (done)
+        done();
+}
+
+void Setting::loadToken(std::function<void()> done) {
+    if (settings::oldToken.exists()) {
+        moveOldToken(std::move(done));
+        return;
+    }
+    secure().load(kTokenKey, [done = std::move(done)](bool) {
+        if (done)
+            done();
+    });
+}
+
+bool Setting::tokenKnown() const {
+    return secure().known(kTokenKey).has_value();
+}
+
 QString Setting::userKey() const {
-    if (const std::optional<QString> userName = defaults().string(kUserNameKey))
+    if (m_pendingUserName)
+        return *m_pendingUserName;
+    if (const std::optional<QString> userName = settings::userName.get())
         return *userName;
-    if (const std::optional<QString> unique = defaults().string(kUniqueKey))
+    if (const std::optional<QString> unique = settings::unique.get())
         return *unique;
     // Made once per install and kept across sign-outs: 36 characters, upper-case 8-4-4-4-12.
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    defaults().setValue(kUniqueKey, made);
-    defaults().synchronize();
+    settings::unique.set(made);
     return made;
 }
 
@@ -55,43 +82,80 @@ bool Setting::isLoggedIn() const {
     return token().has_value();
 }
 
-void Setting::logout() {
-    platform::SecureStore::shared().remove(kTokenKey);
-    defaults().remove(kUserNameKey);
-    // An old token not yet moved would otherwise sign the user in again at the next read.
-    defaults().remove(kTokenKey);
-    defaults().synchronize();
+void Setting::logout(Done done) {
+    ++m_change;
+    m_pendingUserName.reset();
+    // The name leaves the disk before the token: an end in between leaves a token without a
+    // name, never a name with another user's token. An old plain token not yet moved would sign
+    // the user in again at the next start, so it goes as well.
+    settings::userName.remove(false);
+    settings::oldToken.remove();
+    secure().remove(kTokenKey, [done = std::move(done)](bool stored) {
+        if (done)
+            done(stored);
+    });
 }
 
 std::optional<QString> Setting::token() const {
-    moveOldToken();
-    return platform::SecureStore::shared().read(kTokenKey);
+    if (settings::oldToken.exists())
+        const_cast<Setting*>(this)->moveOldToken({});
+    const platform::SecureStore::Known known = secure().known(kTokenKey);
+    if (!known) {
+        // Not loaded yet, or the last read failed: ask again, answer from memory meanwhile.
+        secure().load(kTokenKey, {});
+        return std::nullopt;
+    }
+    return *known;
 }
 
-void Setting::signIn(const QString& token, const QString& userName) {
-    platform::SecureStore::shared().write(kTokenKey, token);
-    defaults().setValue(kUserNameKey, userName);
-    // A leftover old token must not replace the new one at the next read.
-    defaults().remove(kTokenKey);
-    defaults().synchronize();
+void Setting::signIn(const QString& token, const QString& userName, Done done) {
+    const quint64 change = ++m_change;
+    m_pendingUserName = userName;
+    // A leftover old token must not replace the new one at the next start, and the previous
+    // user's name must not sit next to the new token on disk.
+    settings::oldToken.remove(false);
+    settings::userName.remove();
+    secure().write(kTokenKey, token, [this, change, userName, done = std::move(done)](bool stored) {
+        // A sign-in or sign-out made since then has the last word.
+        if (stored && change == m_change) {
+            settings::userName.set(userName);
+            m_pendingUserName.reset();
+        }
+        // Otherwise the name stays in memory for this run, as the token does.
+        if (done)
+            done(stored);
+    });
 }
 
-void Setting::signInWithoutUserName(const QString& token) {
-    platform::SecureStore::shared().write(kTokenKey, token);
-    defaults().remove(kUserNameKey);
-    defaults().remove(kTokenKey);
-    defaults().synchronize();
+void Setting::resetForTesting() {
+    m_movingOldToken = false;
+    ++m_change;
+    m_pendingUserName.reset();
+}
+
+void Setting::signInWithoutUserName(const QString& token, Done done) {
+    // As signIn, with no name to keep: the earlier user's name goes and none is written, so the
+    // user key falls back to this install's own id.
+    ++m_change;
+    m_pendingUserName.reset();
+    settings::oldToken.remove(false);
+    settings::userName.remove();
+    secure().write(kTokenKey, token, [done = std::move(done)](bool stored) {
+        if (done)
+            done(stored);
+    });
 }
 
 bool isRTL() {
-    return platform::UserDefaults::standard().string(QStringLiteral("Direction")) !=
-           QStringLiteral("ltr");
+    return settings::direction.get() != QStringLiteral("ltr");
 }
 
 QString currentLanguage() {
-    return platform::UserDefaults::standard()
-        .string(QStringLiteral("Language"))
-        .value_or(QStringLiteral("fa"));
+    return settings::language.get(QStringLiteral("fa"));
+}
+
+QString storedCurrency() {
+    return settings::currency.get(QString());
 }
 
 QString loginFieldTitle() {

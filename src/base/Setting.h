@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace korvana {
@@ -20,17 +21,34 @@ public:
     // switch stores one. Replaced as a whole, never edited in place.
     QStringList texts;
 
-    // "googleID": the signed-in user's stored name, else this install's own id (made once).
-    QString userKey() const;
-    // True when a token is stored (an empty text counts).
-    bool isLoggedIn() const;
-    // Removes the token and the user name; everything else stays.
-    void logout();
+    // Told whether the change reached the secure store (false: it holds for this run only, or a
+    // sign-out has not yet removed the token there).
+    using Done = std::function<void(bool stored)>;
 
-    // The stored sign-in token, when it is a text. Never log or show it.
+    // "googleID": the signed-in user's name, else this install's own id (made once).
+    QString userKey() const;
+    // True when a token is known (an empty text counts).
+    bool isLoggedIn() const;
+    // Signs out at once in memory; removes the user name from disk first, then the token from the
+    // secure store (sent again while it fails). done(true) only once the token is gone there.
+    void logout(Done done = {});
+
+    // Reads the token from the secure store in the background (once, at start-up, before the first
+    // request). done runs when the token is known or the store failed or did not answer in time;
+    // never inside this call.
+    void loadToken(std::function<void()> done);
+    // Whether the token is known (loaded, or set by a sign-in or sign-out in this run).
+    bool tokenKnown() const;
+    // The sign-in token from memory, when there is one. Never waits: while the token is not known
+    // it asks the store again (a failed read is retried) and answers nothing. Never log or show it.
     std::optional<QString> token() const;
-    // Stores the sign-in token and user name (the sign-in screens call this on success).
-    void signIn(const QString& token, const QString& userName);
+    // Keeps the sign-in token and user name (the sign-in screens call this on success). The name
+    // reaches the disk only after the secure store holds the token, so after an abrupt end the two
+    // never belong to different users.
+    void signIn(const QString& token, const QString& userName, Done done = {});
+
+    // Forgets what this run kept in memory only (tests).
+    void resetForTesting();
 
     // The price text of a product (regular and sale price, ranges, the zero-price text, stock
     // state, currency label). count multiplies integer prices.
@@ -41,11 +59,22 @@ public:
 
     // Stores the sign-in token of an account whose answer named no user and removes the stored
     // user name, so the token is not sent with an earlier account's user key.
-    void signInWithoutUserName(const QString& token);
+    void signInWithoutUserName(const QString& token, Done done = {});
 
 private:
     Setting() = default;
+    void moveOldToken(std::function<void()> done);
+
+    // The user name of a sign-in whose token is not yet in the secure store.
+    std::optional<QString> m_pendingUserName;
+    // A move of the old plain token into the secure store is under way.
+    bool m_movingOldToken = false;
+    // Counts sign-ins and sign-outs: a late token write of a replaced sign-in writes no name.
+    quint64 m_change = 0;
 };
+
+// The currency label stored at start-up ("Currency"), empty when none is.
+QString storedCurrency();
 
 // Layout direction: right to left unless "Direction" holds exactly "ltr".
 bool isRTL();

@@ -2,13 +2,33 @@
 
 #include "base/Setting.h"
 #include "client/NetworkRetrier.h"
+#include "client/ServerAction.h"
 #include "platform/FormEncoder.h"
 #include "platform/RequestManager.h"
 #include "records/JsonReader.h"
+#include "records/catalogue/LayeredCategoryItem.h"
+#include "records/catalogue/ParentCategoryItem.h"
+#include "records/catalogue/SubCategoryItem.h"
+#include "records/catalogue/VendorStoreItem.h"
+#include "records/checkout/ApplyWalletItem.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/ConfirmShippingItem.h"
+#include "records/checkout/EditAddressItem.h"
+#include "records/checkout/GoPaymentItem.h"
+#include "records/checkout/PaymentMethodItem.h"
+#include "records/details/BackOrderItem.h"
+#include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
+#include "records/product/ProductItemDataDescription.h"
+#include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "records/profile/AnnouncementItemParent.h"
+#include "records/profile/LastViewItem.h"
+#include "records/profile/OrderHistoryItem.h"
+#include "records/profile/ProfileVCItem.h"
+#include "records/profile/WalletChargeItem.h"
+#include "records/profile/WhishlistItem.h"
 #include "records/signin/ForgetPassItem.h"
 #include "records/signin/LoginItem.h"
 #include "records/signin/RegisterVCItem.h"
@@ -31,32 +51,6 @@ using platform::RequestManager;
 QString& baseAddress() {
     static QString address = QStringLiteral(KORVANA_BASE_URL);
     return address;
-}
-
-// Actions that change something on the server. The retrier sends these again only when the
-// request cannot have reached the server; sending again one the server may already have carried
-// out could add a second cart line, order or charge.
-bool changesState(const QString& action) {
-    static const QStringList actions = {
-        QStringLiteral("add_to_cart"),
-        QStringLiteral("removeFromCart"),
-        QStringLiteral("goPayment"),
-        QStringLiteral("walletCharge"),
-        QStringLiteral("applyWallet"),
-        QStringLiteral("spyWallet"),
-        QStringLiteral("applyCoupon"),
-        QStringLiteral("removeCoupon"),
-        QStringLiteral("edit_address"),
-        QStringLiteral("addToWishlist"),
-        QStringLiteral("removeFromWishlist"),
-        QStringLiteral("backorderForm"),
-        QStringLiteral("Register"),
-        QStringLiteral("doLogin"),
-        QStringLiteral("verify"),
-        QStringLiteral("forgetPass"),
-        QStringLiteral("setPassword"),
-    };
-    return actions.contains(action);
 }
 
 // Builds one action's form in the order its fields go out. The common values are read at the
@@ -131,7 +125,7 @@ void post(const Request& request, const QString& address,
     }
     Service::prepareSession();
     platform::RequestOptions options;
-    options.changesState = changesState(request.action());
+    options.changesState = retryMode(request.action()) == RetryMode::ChangesState;
     RequestManager::shared().post(QUrl(address), request.form(), options,
                                   [decode = std::move(decode), completion = std::move(completion)](
                                       Result<HttpResponse> result) {
@@ -242,7 +236,7 @@ void Service::languageTexts(const QString& language, Completion<QStringList> com
         std::move(completion));
 }
 
-void Service::wishlist(Completion<JsonAnswer> completion) {
+void Service::wishlist(Completion<WhishlistItem> completion) {
     Request r(QStringLiteral("Wishlist"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
@@ -261,7 +255,7 @@ void Service::removeFromCart(quint64 id, Completion<CartItem> completion) {
 }
 
 void Service::confirmShipping(const QString& cartLines, qint64 addressKind,
-                              Completion<JsonAnswer> completion) {
+                              Completion<ConfirmShippingItem> completion) {
     Request r(QStringLiteral("ConfirmShipping"));
     r.text("product_count", cartLines)
         .text("addressType",
@@ -272,19 +266,20 @@ void Service::confirmShipping(const QString& cartLines, qint64 addressKind,
     sendRecord(r, std::move(completion));
 }
 
-void Service::announcements(qint64 page, Completion<JsonAnswer> completion) {
+void Service::announcements(qint64 page, Completion<AnnouncementItemParent> completion) {
     Request r(QStringLiteral("Announcements"));
     r.number("page", page).language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::parentCategoryArchive(quint64 id, Completion<JsonAnswer> completion) {
+void Service::parentCategoryArchive(quint64 id, Completion<ParentCategoryItem> completion) {
     Request r(QStringLiteral("archive"));
     r.text("level", QStringLiteral("2")).id("id", id).language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::editAddress(const QString& fields, bool billing, Completion<JsonAnswer> completion) {
+void Service::editAddress(const QString& fields, bool billing,
+                          Completion<EditAddressItem> completion) {
     Request r(QStringLiteral("edit_address"));
     r.text("addressType", billing ? QStringLiteral("billing") : QStringLiteral("shipping"))
         .text("fields", fields)
@@ -295,14 +290,14 @@ void Service::editAddress(const QString& fields, bool billing, Completion<JsonAn
     sendRecord(r, std::move(completion));
 }
 
-void Service::lastViewed(Completion<JsonAnswer> completion) {
+void Service::lastViewed(Completion<LastViewItem> completion) {
     Request r(QStringLiteral("lastViewed"));
     r.googleID().number("count", 40).language();
     sendRecord(r, std::move(completion));
 }
 
 void Service::vendorStore(quint64 vendorId, const QString& sort, qint64 page, bool onlyAvailable,
-                          Completion<JsonAnswer> completion) {
+                          Completion<VendorStoreItem> completion) {
     Request r(QStringLiteral("vendorStore"));
     r.id("vendor_id", vendorId)
         .number("page", page)
@@ -312,7 +307,8 @@ void Service::vendorStore(quint64 vendorId, const QString& sort, qint64 page, bo
     sendRecord(r, std::move(completion));
 }
 
-void Service::getContent(quint64 productId, Completion<JsonAnswer> completion) {
+void Service::getContent(quint64 productId,
+                         Completion<QList<ProductItemDataDescription>> completion) {
     Request r(QStringLiteral("getContent"));
     r.id("id", productId).language();
     sendRecord(r, std::move(completion));
@@ -325,7 +321,7 @@ void Service::setPassword(const QString& key, const QString& userToken,
     sendRecord(r, std::move(completion));
 }
 
-void Service::about(Completion<JsonAnswer> completion) {
+void Service::about(Completion<AboutItem> completion) {
     Request r(QStringLiteral("about"));
     r.storedToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -363,20 +359,20 @@ void Service::addToCart(quint64 productId, qint64 quantity, std::optional<quint6
     sendRecord(r, std::move(completion));
 }
 
-void Service::search(const QString& query, Completion<JsonAnswer> completion) {
+void Service::search(const QString& query, Completion<SubCategoryItem> completion) {
     Request r(QStringLiteral("search"));
     r.text("query", query).language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::layeredCategories(Completion<JsonAnswer> completion) {
+void Service::layeredCategories(Completion<LayeredCategoryItem> completion) {
     Request r(QStringLiteral("layeredCategories"));
     r.language();
     sendRecord(r, std::move(completion));
 }
 
 void Service::subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, const QString& sort,
-                                 Completion<JsonAnswer> completion) {
+                                 Completion<SubCategoryParent> completion) {
     Request r(QStringLiteral("archive"));
     r.text("level", QStringLiteral("3"))
         .id("id", id)
@@ -387,7 +383,8 @@ void Service::subCategoryArchive(quint64 id, qint64 page, bool onlyAvailable, co
     sendRecord(r, std::move(completion));
 }
 
-void Service::singleComment(quint64 productId, qint64 page, Completion<JsonAnswer> completion) {
+void Service::singleComment(quint64 productId, qint64 page,
+                            Completion<SingleCommentItem> completion) {
     Request r(QStringLiteral("singleComment"));
     r.id("id", productId).number("page", page).language();
     sendRecord(r, std::move(completion));
@@ -414,19 +411,20 @@ void Service::doLogin(const QString& identity, const QString& password,
     sendRecord(r, std::move(completion));
 }
 
-void Service::getProfile(Completion<JsonAnswer> completion) {
+void Service::getProfile(Completion<ProfileVCItem> completion) {
     Request r(QStringLiteral("getProfile"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::orderHistory(Completion<JsonAnswer> completion) {
+void Service::orderHistory(Completion<OrderHistoryItem> completion) {
     Request r(QStringLiteral("orderHistory"));
     r.requiredToken().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::paymentMethod(const QString& shippingMethodId, Completion<JsonAnswer> completion) {
+void Service::paymentMethod(const QString& shippingMethodId,
+                            Completion<PaymentMethodItem> completion) {
     Request r(QStringLiteral("paymentMethod"));
     r.text("shipping_method_id", shippingMethodId).requiredToken().googleID().language();
     sendRecord(r, std::move(completion));
@@ -435,7 +433,7 @@ void Service::paymentMethod(const QString& shippingMethodId, Completion<JsonAnsw
 void Service::goPayment(const QString& paymentMethod, const QString& orderNote,
                         std::optional<qint64> deliveryDay,
                         const std::optional<QString>& deliveryTime,
-                        Completion<JsonAnswer> completion) {
+                        Completion<GoPaymentItem> completion) {
     Request r(QStringLiteral("goPayment"));
     r.text("paymentMethod", paymentMethod)
         .text("orderNote", orderNote)
@@ -452,7 +450,7 @@ void Service::goPayment(const QString& paymentMethod, const QString& orderNote,
 void Service::backorderForm(quint64 productId, const QString& name, const QString& phone,
                             const QString& quantity, const std::optional<QString>& email,
                             const std::optional<QString>& description,
-                            Completion<JsonAnswer> completion) {
+                            Completion<BackOrderItem> completion) {
     Request r(QStringLiteral("backorderForm"));
     r.id("id", productId)
         .text("name", name)
@@ -481,7 +479,7 @@ void Service::removeCoupon(Completion<QString> completion) {
 }
 
 void Service::walletCharge(qint64 amount, const QString& paymentMethod,
-                           Completion<JsonAnswer> completion) {
+                           Completion<WalletChargeItem> completion) {
     Request r(QStringLiteral("walletCharge"));
     r.text("paymentMethod", paymentMethod)
         .number("woo_wallet_balance_to_add", amount)
@@ -491,13 +489,13 @@ void Service::walletCharge(qint64 amount, const QString& paymentMethod,
     sendRecord(r, std::move(completion));
 }
 
-void Service::spyWallet(Completion<JsonAnswer> completion) {
+void Service::spyWallet(Completion<ApplyWalletItem> completion) {
     Request r(QStringLiteral("spyWallet"));
     r.requiredToken().googleID().language();
     sendRecord(r, std::move(completion));
 }
 
-void Service::applyWallet(Completion<JsonAnswer> completion) {
+void Service::applyWallet(Completion<ApplyWalletItem> completion) {
     Request r(QStringLiteral("applyWallet"));
     r.requiredToken().googleID().language();
     sendRecord(r, std::move(completion));

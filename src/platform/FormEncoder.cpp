@@ -21,25 +21,9 @@ std::optional<FormEncoder::Value> FormEncoder::Form::value(QStringView name) con
 }
 
 QByteArray FormEncoder::encodeComponent(QStringView text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    // toUtf8 replaces a lone surrogate, so what goes out is always valid UTF-8.
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-                                (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' ||
-                                b == '~';
-        if (unreserved) {
-            out.append(c);
-        } else {
-            out.append('%');
-            out.append(hex[b >> 4]);
-            out.append(hex[b & 0x0F]);
-        }
-    }
-    return out;
+    // toUtf8 replaces a lone surrogate, so what goes out is always valid UTF-8; Qt's encoder
+    // keeps exactly the unreserved set as it is.
+    return text.toUtf8().toPercentEncoding();
 }
 
 QString FormEncoder::valueText(const Value& value) {

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -18,10 +20,18 @@ namespace korvana::platform {
 
 namespace {
 
-// A request body that can be read once and never rewound. QNetworkAccessManager re-sends a
-// request by itself when a connection closes before any answer, which for a POST the server may
-// already have carried out. Given a body it cannot rewind, it reports ContentReSendError instead,
-// and every decision to send again stays with the retrier.
+// The request body, streamed to Qt instead of handed over as a rewindable copy.
+//
+// QNetworkAccessManager sends a request again by itself when a connection closes before it has
+// read an answer, and for a POST the server may already have carried that request out. To do so
+// it first rewinds the body, and this body refuses to rewind once any of it has gone out: Qt then
+// fails the attempt (ContentReSendError) and every further send stays the retrier's decision.
+//
+// Qt also rewinds where it then sends nothing: while it finishes an answer whose end is the
+// connection's close (no length, not chunked), and on every 307 or 308. The answer's head has
+// arrived by then (the reply holds its status), so that rewind is granted; but the body is spent,
+// so should Qt ever try to send it again it gets no byte of it and the server never receives a
+// whole second request. A rewind before any byte was read changes nothing and is granted too.
 class OneShotBody : public QIODevice {
 public:
     OneShotBody(QByteArray data, QObject* parent)
@@ -29,15 +39,29 @@ public:
         , m_data(std::move(data)) {
         open(QIODevice::ReadOnly);
     }
+    void setReply(QNetworkReply* reply) { m_reply = reply; }
+
     bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override {
-        return (m_data.size() - m_pos) + QIODevice::bytesAvailable();
+    bool reset() override {
+        if (m_pos == 0 && !m_spent)
+            return true;
+        if (m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            m_spent = true;
+            return true;
+        }
+        return false;
     }
-    bool atEnd() const override { return m_pos >= m_data.size() && QIODevice::atEnd(); }
+    qint64 bytesAvailable() const override {
+        return (m_spent ? 0 : m_data.size() - m_pos) + QIODevice::bytesAvailable();
+    }
+    bool atEnd() const override {
+        return (m_spent || m_pos >= m_data.size()) && QIODevice::atEnd();
+    }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
+        if (m_spent)
+            return -1;
         const qint64 n = std::min<qint64>(maxSize, m_data.size() - m_pos);
         if (n <= 0)
             return m_pos >= m_data.size() ? -1 : 0;
@@ -50,6 +74,8 @@ protected:
 private:
     QByteArray m_data;
     qint64 m_pos = 0;
+    bool m_spent = false;
+    QPointer<QNetworkReply> m_reply;
 };
 
 // QNetworkReply reports an HTTP error status as an error, yet the body came in whole; those
@@ -68,11 +94,15 @@ bool isStatusError(QNetworkReply::NetworkError error) {
     case QNetworkReply::OperationNotImplementedError:
     case QNetworkReply::ServiceUnavailableError:
     case QNetworkReply::UnknownServerError:
+    // A 407 from the store itself (no proxy is set): its body came in like any other.
+    case QNetworkReply::ProxyAuthenticationRequiredError:
         return true;
     default:
         return false;
     }
 }
+
+int g_inFlight = 0;
 
 bool isUsableAddress(const QUrl& url) {
     const QString scheme = url.scheme();
@@ -81,6 +111,12 @@ bool isUsableAddress(const QUrl& url) {
 }
 
 } // namespace
+
+struct RequestManager::AttemptState {
+    bool sent = false;         // the whole request was written to the connection
+    bool tooLarge = false;     // aborted: the answer is larger than the limit
+    bool pastDeadline = false; // aborted: the attempt ran past its deadline
+};
 
 struct RequestManager::Pending {
     QUrl url;
@@ -110,6 +146,10 @@ RequestManager& RequestManager::shared() {
         qAddPostRoutine(deleteShared);
     }
     return *g_shared;
+}
+
+int RequestManager::attemptsInFlight() {
+    return g_inFlight;
 }
 
 void RequestManager::clearCache() {
@@ -150,26 +190,75 @@ void RequestManager::send(const std::shared_ptr<Pending>& pending) {
     // HTTP/2 has replay rules of its own; plain HTTP/1.1 exchanges keep "every further send is
     // the retrier's" true for every request.
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // A redirect is an answer like any other. The form carries the user's token, and following
+    // a redirect could hand it to another host or send it over plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(m_transferTimeoutMs);
 
-    auto* body = new OneShotBody(pending->body, nullptr);
-    QNetworkReply* reply = m_network->post(request, body);
-    body->setParent(reply);
+    // A kept-alive connection may have been closed by the server just as a request goes out on
+    // it; the request then fails unread. A read-only request is simply sent again by the
+    // retrier, but a state-changing one would reach the screen as a failure. So each
+    // state-changing request goes over a connection of its own, opened for it and closed after.
+    QNetworkAccessManager* network = m_network;
+    if (pending->options.changesState) {
+        network = new QNetworkAccessManager(this);
+        if (QNetworkCookieJar* jar = m_network->cookieJar()) {
+            network->setCookieJar(jar);
+            jar->setParent(m_network); // shared, still owned by the main manager
+        }
+        network->setProxy(m_network->proxy());
+        request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    }
 
-    auto sent = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
+    auto* body = new OneShotBody(pending->body, nullptr);
+    QNetworkReply* reply = network->post(request, body);
+    body->setParent(reply);
+    body->setReply(reply);
+    if (network != m_network)
+        connect(reply, &QObject::destroyed, network, &QObject::deleteLater);
+
+    auto attempt = std::make_shared<AttemptState>();
+    ++g_inFlight;
+    connect(reply, &QNetworkReply::requestSent, reply, [attempt] { attempt->sent = true; });
+    // Refuse an answer larger than the limit while it downloads: by its declared length as soon
+    // as the head arrives, else by what has arrived so far.
+    const qint64 limit = m_maxAnswerBytes;
+    auto tooLarge = [reply, attempt, limit](qint64 bytes) {
+        if (bytes > limit && !attempt->tooLarge) {
+            attempt->tooLarge = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            tooLarge(length.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [tooLarge](qint64 received, qint64) { tooLarge(received); });
+    // Besides the time without any byte, an attempt has a deadline of its own: a server that
+    // drips a byte now and then never trips the first.
+    Clock::shared().schedule(m_deadlineMs, reply, [reply, attempt] {
+        if (!reply->isFinished()) {
+            attempt->pastDeadline = true;
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, pending, sent] { finished(reply, pending, *sent); });
+            [this, reply, pending, attempt] { finished(reply, pending, *attempt); });
 }
 
 void RequestManager::finished(QNetworkReply* reply, const std::shared_ptr<Pending>& pending,
-                              bool requestSent) {
+                              const AttemptState& state) {
+    --g_inFlight;
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool hasResponse = status.isValid();
     const QNetworkReply::NetworkError error = reply->error();
 
-    if (error == QNetworkReply::NoError || (hasResponse && isStatusError(error))) {
+    if (!state.tooLarge && !state.pastDeadline &&
+        (error == QNetworkReply::NoError || (hasResponse && isStatusError(error)))) {
         HttpResponse response;
         response.statusCode = status.toInt();
         response.body = reply->readAll();
@@ -182,9 +271,16 @@ void RequestManager::finished(QNetworkReply* reply, const std::shared_ptr<Pendin
     FailedAttempt attempt;
     attempt.url = pending->url;
     attempt.hasResponse = hasResponse;
-    attempt.requestSent = requestSent;
+    attempt.requestSent = state.sent;
     attempt.changesState = pending->options.changesState;
-    fail(pending, attempt, Failure::transfer(reply->errorString(), int(error), hasResponse));
+    Failure failure = Failure::transfer(reply->errorString(), int(error), hasResponse);
+    if (state.tooLarge) {
+        failure.message = QStringLiteral("answer larger than %1 bytes").arg(m_maxAnswerBytes);
+    } else if (state.pastDeadline) {
+        failure.message = QStringLiteral("no whole answer within %1 ms").arg(m_deadlineMs);
+        failure.networkError = int(QNetworkReply::TimeoutError);
+    }
+    fail(pending, attempt, failure);
 }
 
 void RequestManager::fail(const std::shared_ptr<Pending>& pending, const FailedAttempt& attempt,

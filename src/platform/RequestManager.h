@@ -59,6 +59,9 @@ public:
     using Completion = std::function<void(Result<HttpResponse>)>;
 
     static constexpr int defaultTransferTimeoutMs = 60'000;
+    static constexpr qint64 defaultDeadlineMs = 120'000;
+    // No store answer is near this; one that is would hold its size again in decoded records.
+    static constexpr qint64 defaultMaxAnswerBytes = 32 * 1024 * 1024;
 
     explicit RequestManager(QObject* parent = nullptr);
     ~RequestManager() override;
@@ -75,6 +78,13 @@ public:
     // An attempt fails when no byte moves for this long. Applies to attempts started afterwards.
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
     int transferTimeout() const { return m_transferTimeoutMs; }
+    // An attempt fails when it has not ended this long after it began, however the bytes trickle
+    // in; measured on the shared Clock. Applies to attempts started afterwards.
+    void setDeadline(qint64 ms) { m_deadlineMs = ms; }
+    qint64 deadline() const { return m_deadlineMs; }
+    // An attempt fails as soon as its answer declares or reaches more bytes than this.
+    void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
+    qint64 maxAnswerBytes() const { return m_maxAnswerBytes; }
 
     // Sends form to url as one POST. completion runs exactly once, on the main thread and never
     // inside this call: with the answer, or with the failure of the last attempt the retrier
@@ -83,16 +93,24 @@ public:
 
     QNetworkAccessManager& network() { return *m_network; }
 
+    // Attempts of every manager that are on the wire now, waiting for the network or the server.
+    // Tests that move virtual time by themselves leave it alone while one is.
+    static int attemptsInFlight();
+
 private:
     struct Pending;
+    struct AttemptState;
     void send(const std::shared_ptr<Pending>& pending);
-    void finished(QNetworkReply* reply, const std::shared_ptr<Pending>& pending, bool requestSent);
+    void finished(QNetworkReply* reply, const std::shared_ptr<Pending>& pending,
+                  const AttemptState& state);
     void fail(const std::shared_ptr<Pending>& pending, const FailedAttempt& attempt,
               const Failure& failure);
 
     QNetworkAccessManager* m_network;
     std::shared_ptr<RequestRetrier> m_retrier;
     int m_transferTimeoutMs = defaultTransferTimeoutMs;
+    qint64 m_deadlineMs = defaultDeadlineMs;
+    qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;
 };
 
 } // namespace korvana::platform

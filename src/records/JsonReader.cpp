@@ -296,8 +296,11 @@ bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, v
     // text inside a field, say) must not reuse the shared parser, whose next parse would pull
     // the first document out from under it; that rare case gets a parser of its own.
     static bool busy = false;
-    const bool shared = !busy && body.size() <= sharedLimit;
-    const size_t size = size_t(body.size());
+    // Some servers write a UTF-8 byte-order mark before the document; one is skipped, as common
+    // decoders do. Nothing else before the document is.
+    const qsizetype skip = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const bool shared = !busy && body.size() - skip <= sharedLimit;
+    const size_t size = size_t(body.size() - skip);
     const size_t needed = size + simdjson::SIMDJSON_PADDING;
     std::unique_ptr<char[]> ownBuffer;
     char* input = nullptr;
@@ -311,7 +314,7 @@ bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, v
         error = QStringLiteral("answer too large to hold");
         return false;
     }
-    std::memcpy(input, body.constData(), size);
+    std::memcpy(input, body.constData() + skip, size);
     std::memset(input + size, 0, simdjson::SIMDJSON_PADDING);
 
     std::optional<simdjson::dom::parser> ownParser;

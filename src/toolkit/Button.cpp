@@ -1,14 +1,20 @@
 #include "toolkit/Button.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
 Button::Button(QWidget* parent)
     : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button; a click leaves the focus where it was (a field keeps it).
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    accessibility::ensureInstalled();
 }
 
 Button::Button(const QString& title, QWidget* parent)
@@ -210,10 +216,16 @@ void Button::paintEvent(QPaintEvent*) {
         x = area.x();
     else if (h & Qt::AlignRight)
         x = area.right() + 1 - contentWidth;
-    // The image sits at the leading side of the title.
-    const bool rtl = dir == Qt::RightToLeft;
-    const int imgX = rtl ? x + contentWidth - int(std::ceil(imgSize.width())) : x;
-    const int textX = rtl ? x : x + int(std::ceil(imgSize.width())) + gap;
+    // The image sits at the leading side of the title: placed left to right within the content,
+    // then mirrored there in right-to-left layout.
+    const QRect content(x, area.y(), contentWidth, area.height());
+    const int imgW = int(std::ceil(imgSize.width()));
+    const int imgX = QStyle::visualRect(dir, content, QRect(x, area.y(), imgW, area.height())).x();
+    const int textX =
+        QStyle::visualRect(
+            dir, content,
+            QRect(x + imgW + gap, area.y(), std::max(0, contentWidth - imgW - gap), area.height()))
+            .x();
     if (!img.isNull()) {
         const QRectF target(imgX, area.y() + (area.height() - imgSize.height()) / 2,
                             imgSize.width(), imgSize.height());
@@ -227,6 +239,25 @@ void Button::paintEvent(QPaintEvent*) {
                        area.height());
         p.drawText(tr, Qt::AlignCenter, fm.elidedText(t, Qt::ElideRight, tr.width()));
     }
+    if (hasFocus()) {
+        // Where the keyboard is: a ring in the tint colour.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_tint, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+    }
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        if (isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void Button::changeEvent(QEvent* event) {

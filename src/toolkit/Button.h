@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Layout.h"
+#include "toolkit/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -64,6 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Face {
@@ -79,7 +81,7 @@ private:
     QPixmap imageFor(State state, bool* asTemplate) const;
 
     std::map<State, Face> m_faces;
-    QColor m_tint{0x00, 0x7a, 0xff};
+    QColor m_tint = systemBlue();
     QColor m_background = Qt::transparent;
     qreal m_radius = 0;
     qreal m_borderWidth = 0;

@@ -84,7 +84,7 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& reuseIden
 
 void CollectionView::registerSupplementaryView(const QString& kind, const QString& reuseIdentifier,
                                                ViewFactory factory) {
-    m_viewFactories.insert(kind + QLatin1Char('/') + reuseIdentifier, std::move(factory));
+    m_viewFactories.insert(kind + QLatin1Char('/') + reuseIdentifier, factory);
 }
 
 QWidget* CollectionView::dequeueReusableSupplementaryView(const QString& kind,

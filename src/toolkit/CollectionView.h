@@ -73,7 +73,6 @@ public:
     explicit CollectionView(std::unique_ptr<FlowLayout> layout, QWidget* parent = nullptr);
     ~CollectionView() override;
 
-    FlowLayout* collectionViewLayout() const { return m_layout.get(); }
     FlowLayout* flowLayout() const { return m_layout.get(); }
     // Hides QWidget::layout(): a collection view holds no QLayout.
     FlowLayout* layout() const { return m_layout.get(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextField.h"
 
 #include <QColor>
@@ -53,10 +54,10 @@ private:
     int titleHeight() const;
 
     QColor m_lineColor = Qt::lightGray;
-    QColor m_selectedLineColor{0x00, 0x7a, 0xff};
-    QColor m_titleColor = Qt::gray;
-    QColor m_selectedTitleColor{0x00, 0x7a, 0xff};
-    QColor m_errorColor = Qt::red;
+    QColor m_selectedLineColor = systemBlue();
+    QColor m_titleColor = systemGray();
+    QColor m_selectedTitleColor = systemBlue();
+    QColor m_errorColor = systemRed();
     QColor m_placeholderColor = Qt::lightGray;
     QFont m_placeholderFont;
     QFont m_titleFont;

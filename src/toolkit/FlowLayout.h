@@ -29,9 +29,6 @@ public:
     // Room for a section header before each section's items; none when empty.
     QSizeF headerReferenceSize() const { return m_headerSize; }
     void setHeaderReferenceSize(QSizeF size) { m_headerSize = size; }
-    // Kept for the screens that ask for it; headers are placed with their section.
-    bool sectionHeadersPinToVisibleBounds() const { return m_pinHeaders; }
-    void setSectionHeadersPinToVisibleBounds(bool pin) { m_pinHeaders = pin; }
 
     // One switch for every flow layout of the program: when true, a collection view in right-to-
     // left layout mirrors its items horizontally (item 0 at the right edge, scrolling towards the
@@ -46,7 +43,6 @@ private:
     qreal m_lineSpacing = 10;
     qreal m_interitemSpacing = 10;
     QSizeF m_headerSize;
-    bool m_pinHeaders = false;
 };
 
 } // namespace korvana::toolkit

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 
 namespace korvana::toolkit {
 
@@ -327,7 +328,10 @@ void ImageLoader::decodeFinished(const QString& key, const QUrl& url, const QIma
     cached->animatedData = animatedData;
     cached->sourceSize = sourceSize;
     const QPixmap pixmap = cached->pixmap;
-    const qint64 cost = qint64(image.sizeInBytes()) + animatedData.size();
+    // Checked: a sum past the range counts as the costliest entry there can be.
+    qint64 cost = 0;
+    if (qAddOverflow(qint64(image.sizeInBytes()), qint64(animatedData.size()), &cost))
+        cost = std::numeric_limits<qint64>::max();
     // QCache drops (and deletes) an entry costlier than the whole cache; it is still delivered.
     m_memory.insert(key, cached.release(), std::max<qint64>(1, cost));
     for (Ticket ticket : tickets) {

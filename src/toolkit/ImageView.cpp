@@ -1,5 +1,7 @@
 #include "toolkit/ImageView.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QBuffer>
 #include <QMovie>
 #include <QPainter>
@@ -26,6 +28,7 @@ bool exceeds(QSizeF needed, QSizeF have) {
 ImageView::ImageView(QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    accessibility::ensureInstalled();
 }
 
 ImageView::~ImageView() {

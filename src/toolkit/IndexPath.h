@@ -16,6 +16,7 @@ struct IndexPath {
     static IndexPath forItem(int item, int section) { return IndexPath{section, item}; }
     int item() const { return row; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 reads the defaulted <=> as a 0 literal.
     auto operator<=>(const IndexPath&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPainter>
@@ -19,6 +21,7 @@ Label::Label(QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    accessibility::ensureInstalled();
 }
 
 Label::Label(const QString& text, QWidget* parent)
@@ -29,6 +32,7 @@ Label::Label(const QString& text, QWidget* parent)
 void Label::changed() {
     updateGeometry();
     update();
+    accessibility::nameChanged(this);
 }
 
 void Label::setText(const QString& text) {

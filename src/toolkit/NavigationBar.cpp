@@ -5,6 +5,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NavigationItem.h"
+#include "toolkit/SystemColors.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -26,7 +27,7 @@ QList<NavigationBar*>& bars() {
     return all;
 }
 
-const QColor defaultTint(0x00, 0x7a, 0xff);
+const QColor defaultTint = systemBlue();
 const QColor defaultBarTint(0xf8, 0xf8, 0xf8);
 constexpr int sideInset = 8;
 constexpr int minButtonWidth = 44;
@@ -310,7 +311,7 @@ void NavigationBar::paintEvent(QPaintEvent*) {
     if (isTranslucent())
         bg.setAlpha(std::min(bg.alpha(), 240));
     p.fillRect(rect(), bg);
-    p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0, 0, 0, 40));
+    p.fillRect(QRect(0, height() - 1, width(), 1), hairline());
 }
 
 void NavigationBar::resizeEvent(QResizeEvent* event) {

@@ -28,6 +28,8 @@ bool Outside::open(const QUrl& url) {
     if (!canOpen(url))
         return false;
     if (g_hook) {
+        if (g_hook->refuses)
+            return false;
         g_hook->opened.append(url);
         return true;
     }

@@ -15,6 +15,8 @@ public:
     struct Hook {
         QList<QUrl> opened;
         QSet<QString> handled;
+        // When set, every hand-off fails, as when no program takes the address.
+        bool refuses = false;
     };
     static void setHook(Hook* hook);
 

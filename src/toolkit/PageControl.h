@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/SystemColors.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -46,7 +48,7 @@ private:
     int m_current = 0;
     bool m_hidesForSinglePage = false;
     bool m_mirrored = false;
-    QColor m_normal = QColor(255, 255, 255, 128);
+    QColor m_normal = pageIndicator();
     QColor m_selected = Qt::white;
 };
 

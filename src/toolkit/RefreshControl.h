@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "toolkit/SystemColors.h"
 
 #include <QColor>
 #include <QPointer>
@@ -55,7 +56,7 @@ private:
     void dragEnded();
     void setRefreshing(bool refreshing, bool byUser);
 
-    QColor m_tint = QColor(142, 142, 147);
+    QColor m_tint = systemGray();
     bool m_refreshing = false;
     // A pull that fired stays spent until the content is released and back at the top.
     bool m_armed = true;

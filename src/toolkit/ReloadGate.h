@@ -11,7 +11,6 @@ namespace korvana::toolkit {
 // from inside that reload's own questions is answered by it rather than sent round for ever.
 class ReloadGate {
 public:
-    bool inPass() const { return m_inPass; }
     // Starts a pass; false when one was already running (the caller then leaves it to its owner).
     bool enter() { return !std::exchange(m_inPass, true); }
     void leave() { m_inPass = false; }

@@ -1,5 +1,8 @@
 #include "toolkit/ReusableCell.h"
 
+#include "toolkit/ScrollView.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +15,8 @@ ReusableCell::ReusableCell(const QString& reuseIdentifier, const QColor& backgro
     , m_contentView(new QWidget(this))
     , m_background(background) {
     m_contentView->setObjectName(QStringLiteral("contentView"));
+    // Tab reaches the rows and items of a list; Enter or Space selects the focused one.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 ReusableCell::~ReusableCell() {
@@ -25,10 +30,45 @@ void ReusableCell::setBackgroundColor(const QColor& color) {
 }
 
 void ReusableCell::paintEvent(QPaintEvent*) {
-    if (m_background.alpha() == 0)
-        return;
     QPainter painter(this);
-    painter.fillRect(rect(), m_background);
+    if (m_background.alpha() > 0)
+        painter.fillRect(rect(), m_background);
+    if (hasFocus()) {
+        // Where the keyboard is; the content view draws over it, so the ring is its frame.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void ReusableCell::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (m_onTap) {
+            const auto onTap = m_onTap;
+            onTap();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReusableCell::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // A row reached by Tab comes into view.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<ScrollView*>(w)) {
+            scroll->ensureWidgetVisible(this);
+            break;
+        }
+    }
+    update();
+}
+
+void ReusableCell::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ReusableCell::resizeEvent(QResizeEvent* event) {

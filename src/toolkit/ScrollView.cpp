@@ -1,12 +1,18 @@
 #include "toolkit/ScrollView.h"
 
 #include "toolkit/RefreshControl.h"
+#include "toolkit/SystemColors.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
+#include <QScroller>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +27,15 @@ constexpr qreal kMinimumKnob = 24;
 // A drag past an end moves the content by half the pointer's travel there.
 constexpr qreal kRubberBand = 0.5;
 constexpr qreal kWheelStep = 60; // pixels per wheel notch
+// A release faster than this (pixels per millisecond) flicks the content on; the flick carries it
+// as far as it would travel at that speed for kFlickReachMs, slowing down over kFlickMs.
+constexpr qreal kFlickSpeed = 0.3;
+constexpr qreal kFlickReachMs = 250;
+constexpr qint64 kFlickMs = 600;
+// Only the last moments of a drag tell its speed at the release.
+constexpr qint64 kSampleMs = 100;
 
-const QColor kKnobColor(0, 0, 0, 90);
+const QColor kKnobColor = scrollIndicator();
 
 // One scroll indicator: the strip along an edge in which a rounded knob shows where the visible
 // part lies. It only shows; every press goes through to the content under it.
@@ -214,10 +227,21 @@ qreal rubberBand(qreal value, qreal min, qreal max) {
 } // namespace
 
 ScrollView::ScrollView(QWidget* parent)
-    : QWidget(parent) {
+    : QAbstractScrollArea(parent) {
     PanTracker::ensureInstalled();
-    m_viewport = new QWidget(this);
-    m_viewport->setObjectName(QStringLiteral("viewport"));
+    setFrameShape(QFrame::NoFrame);
+    // The thin indicators are what the user sees; the scroll bars take no room and only follow.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Tab reaches the list so its keys scroll it; a click on a row leaves the focus where it was
+    // (a field being typed in keeps it).
+    setFocusPolicy(Qt::TabFocus);
+    viewport()->setObjectName(QStringLiteral("viewport"));
+    viewport()->setAutoFillBackground(false);
+    // What the content does not take goes on to the views around, as a plain widget's would: a
+    // vertical wheel over a sideways strip scrolls the page the strip sits in.
+    viewport()->setAttribute(Qt::WA_NoMousePropagation, false);
     m_vIndicator = new Indicator(Qt::Vertical, this);
     m_hIndicator = new Indicator(Qt::Horizontal, this);
 }
@@ -244,6 +268,10 @@ QPointF ScrollView::contentOffset() const {
 
 void ScrollView::setContentOffset(QPointF offset, bool animated) {
     offset = QPointF(finite(offset.x()), finite(offset.y()));
+    if (m_flicking) {
+        m_flicking = false;
+        QScroller::scroller(viewport())->stop();
+    }
     if (animated) {
         animateTo(offset);
         return;
@@ -260,14 +288,61 @@ void ScrollView::applyOffset(QPointF physical) {
     if (m_refreshControl) {
         const QMarginsF inset = m_contentInset;
         const int top = qRound(-physical.y() - inset.top()) - RefreshControl::kHeight;
-        m_refreshControl->setGeometry(0, top, m_viewport->width(), RefreshControl::kHeight);
+        m_refreshControl->setGeometry(0, top, viewport()->width(), RefreshControl::kHeight);
         m_refreshControl->setVisible(top > -RefreshControl::kHeight);
     }
     updateIndicators();
+    syncScrollBars();
     if (contentOffset() != before) {
         scrolled();
         Q_EMIT didScroll();
     }
+}
+
+void ScrollView::syncScrollBars() {
+    const QPointF min = minimumContentOffset();
+    const QPointF max = maximumContentOffset();
+    const QPointF offset = contentOffset();
+    m_syncingBars = true;
+    auto sync = [](QScrollBar* bar, qreal from, qreal to, qreal at, int page) {
+        bar->setRange(qFloor(from), qCeil(to));
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(int(kKeyStep));
+        bar->setValue(qRound(at));
+    };
+    sync(horizontalScrollBar(), min.x(), max.x(), offset.x(), width());
+    sync(verticalScrollBar(), min.y(), max.y(), offset.y(), height());
+    m_syncingBars = false;
+}
+
+void ScrollView::scrollContentsBy(int, int) {
+    // A scroll bar moved by someone else (an assistive tool): the content follows.
+    if (m_syncingBars)
+        return;
+    setContentOffset(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void ScrollView::ensureWidgetVisible(const QWidget* child) {
+    if (!child || !viewport()->isAncestorOf(child))
+        return;
+    const QRect r(child->mapTo(viewport(), QPoint(0, 0)), child->size());
+    const QMarginsF inset = adjustedContentInset();
+    QPointF offset = contentOffset();
+    if (r.top() < inset.top())
+        offset.ry() += r.top() - inset.top();
+    else if (r.bottom() + 1 > height() - inset.bottom())
+        offset.ry() +=
+            std::min<qreal>(r.bottom() + 1 - (height() - inset.bottom()), r.top() - inset.top());
+    if (r.left() < 0)
+        offset.rx() += r.left();
+    else if (r.right() + 1 > width())
+        offset.rx() += std::min(r.right() + 1 - width(), r.left());
+    if (offset != contentOffset())
+        setContentOffset(clamped(offset));
+}
+
+bool ScrollView::isScrolling() const {
+    return m_dragging || m_flicking || m_animation.isActive();
 }
 
 QPointF ScrollView::clamped(QPointF physical) const {
@@ -348,7 +423,7 @@ void ScrollView::setRefreshControl(RefreshControl* control) {
         m_refreshControl->deleteLater();
     m_refreshControl = control;
     if (control) {
-        control->setParent(m_viewport);
+        control->setParent(viewport());
         control->m_scrollView = this;
         control->lower();
     }
@@ -367,8 +442,14 @@ bool ScrollView::canScroll(Qt::Orientation orientation) const {
 
 void ScrollView::beginDrag() {
     m_animation.stop();
+    if (m_flicking) {
+        // A finger on a flicking list stops it where it is.
+        m_flicking = false;
+        QScroller::scroller(viewport())->stop();
+    }
     m_dragging = true;
     m_dragStartOffset = contentOffset();
+    m_samples.clear();
 }
 
 void ScrollView::dragBy(QPointF delta) {
@@ -390,6 +471,10 @@ void ScrollView::dragBy(QPointF delta) {
     flashScrollIndicators();
     applyOffset(target);
     pullMoved();
+    const qint64 now = platform::Clock::shared().elapsedMs();
+    m_samples.append({now, contentOffset()});
+    while (m_samples.size() > 2 && now - m_samples.first().ms > kSampleMs)
+        m_samples.removeFirst();
 }
 
 void ScrollView::pullMoved() {
@@ -412,7 +497,82 @@ void ScrollView::endDrag() {
     if (target != contentOffset())
         animateTo(target);
     else
+        flick();
+}
+
+void ScrollView::flick() {
+    // The speed over the last moments of the drag, as the Clock saw them.
+    const qint64 now = platform::Clock::shared().elapsedMs();
+    const Sample* first = nullptr;
+    for (const Sample& sample : m_samples) {
+        if (now - sample.ms <= kSampleMs) {
+            first = &sample;
+            break;
+        }
+    }
+    const qint64 span = first ? m_samples.last().ms - first->ms : 0;
+    m_samples.clear();
+    if (!first || span <= 0) {
         settled();
+        return;
+    }
+    const QPointF speed = (contentOffset() - first->offset) / qreal(span);
+    const QPointF target = clamped(contentOffset() + speed * kFlickReachMs);
+    if (std::abs(speed.x()) + std::abs(speed.y()) < kFlickSpeed || target == contentOffset()) {
+        settled();
+        return;
+    }
+    // QScroller carries the content on and slows it down; it asks the range and reports every
+    // step through the viewport's scroll events (viewportEvent).
+    QScroller* scroller = QScroller::scroller(viewport());
+    if (!m_flickConnected) {
+        m_flickConnected = true;
+        connect(scroller, &QScroller::stateChanged, this,
+                [this](QScroller::State state) { scrollerStateChanged(int(state)); });
+    }
+    m_flicking = true;
+    scroller->scrollTo(target, int(kFlickMs));
+}
+
+void ScrollView::scrollerStateChanged(int state) {
+    if (state != QScroller::Inactive || !m_flicking)
+        return;
+    m_flicking = false;
+    settled();
+}
+
+bool ScrollView::event(QEvent* event) {
+    // The scroll area leaves a wheel aimed at itself (rather than at its viewport) to its parent;
+    // ours scrolls either way. One the viewport passed on was already declined here.
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return event->isAccepted();
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool ScrollView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ScrollPrepare: {
+        auto* prepare = static_cast<QScrollPrepareEvent*>(event);
+        const QPointF min = minimumContentOffset();
+        prepare->setViewportSize(QSizeF(size()));
+        prepare->setContentPosRange(QRectF(min, maximumContentOffset()));
+        prepare->setContentPos(contentOffset());
+        prepare->accept();
+        return true;
+    }
+    case QEvent::Scroll: {
+        auto* scroll = static_cast<QScrollEvent*>(event);
+        if (m_flicking) {
+            flashScrollIndicators();
+            applyOffset(clamped(scroll->contentPos()));
+        }
+        return true;
+    }
+    default:
+        return QAbstractScrollArea::viewportEvent(event);
+    }
 }
 
 QPointF ScrollView::pagingTarget(QPointF start, QPointF released) const {
@@ -540,8 +700,7 @@ void ScrollView::updateIndicators() {
 }
 
 void ScrollView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_viewport->setGeometry(rect());
+    QAbstractScrollArea::resizeEvent(event);
     relayout();
 }
 
@@ -549,6 +708,10 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
     QPointF delta = event->pixelDelta();
     if (delta.isNull())
         delta = QPointF(event->angleDelta()) / 120.0 * kWheelStep;
+    // Shift turns a plain wheel sideways, towards the content's far end as it turns down (the left
+    // one for content that starts at the right).
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPointF(m_anchoredRight ? -delta.y() : delta.y(), 0);
     // A vertical wheel over a strip that only moves sideways belongs to the list around it.
     const bool vertical = std::abs(delta.y()) >= std::abs(delta.x());
     const QPointF min = minimumContentOffset();
@@ -570,15 +733,93 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void ScrollView::keyPressEvent(QKeyEvent* event) {
+    const QPointF min = minimumContentOffset();
+    const QPointF max = maximumContentOffset();
+    const bool vertical = m_scrollEnabled && max.y() > min.y() + 0.5;
+    const bool horizontal = m_scrollEnabled && max.x() > min.x() + 0.5;
+    // A key along an axis this view cannot move goes on to the view around it (a strip in a
+    // page passes Up and Down to the page).
+    const qreal vStep = m_pagingEnabled ? height() : kKeyStep;
+    const qreal hStep = m_pagingEnabled ? width() : kKeyStep;
+    const qreal vPage = std::max(kKeyStep, height() - kKeyStep);
+    // "Further on" sideways: to the left for content that starts at the right.
+    const qreal trailing = m_anchoredRight ? -1 : 1;
+    QPointF target = contentOffset();
+    bool handled = true;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        handled = vertical;
+        target.ry() -= vStep;
+        break;
+    case Qt::Key_Down:
+        handled = vertical;
+        target.ry() += vStep;
+        break;
+    case Qt::Key_Left:
+        handled = horizontal;
+        target.rx() -= hStep;
+        break;
+    case Qt::Key_Right:
+        handled = horizontal;
+        target.rx() += hStep;
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const qreal sign = event->key() == Qt::Key_PageDown ? 1 : -1;
+        handled = vertical || horizontal;
+        if (vertical)
+            target.ry() += sign * (m_pagingEnabled ? height() : vPage);
+        else
+            target.rx() += sign * trailing * width();
+        break;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const bool end = event->key() == Qt::Key_End;
+        handled = vertical || horizontal;
+        if (vertical)
+            target.setY(end ? max.y() : min.y());
+        else
+            target.setX((end == (trailing > 0)) ? max.x() : min.x());
+        break;
+    }
+    default:
+        handled = false;
+        break;
+    }
+    if (!handled) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    scrollByUser(target);
+}
+
+void ScrollView::scrollByUser(QPointF target) {
+    target = clamped(target);
+    if (m_pagingEnabled) {
+        // A step of one page settles as a swipe of one page does; Home and End go to the end.
+        const QPointF moved = target - contentOffset();
+        const bool onePage =
+            std::abs(moved.x()) <= width() + 0.5 && std::abs(moved.y()) <= height() + 0.5;
+        animateTo(onePage ? clamped(pagingTarget(contentOffset(), target)) : target);
+        return;
+    }
+    setContentOffset(target);
+    flashScrollIndicators();
+    settled();
+}
+
 void ScrollView::paintEvent(QPaintEvent*) {
     if (m_background.alpha() == 0)
         return;
-    QPainter painter(this);
-    painter.fillRect(rect(), m_background);
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), m_background);
 }
 
 void ScrollView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         relayout();
 }

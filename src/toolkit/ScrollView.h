@@ -3,20 +3,23 @@
 #include "platform/Clock.h"
 #include "toolkit/RefreshControl.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QMarginsF>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
-#include <QWidget>
 
 namespace korvana::toolkit {
 
 // A view that shows a window onto a larger content area, scrolled like a phone list: press and
 // drag (the innermost scroll view that can move along the drag's main axis takes it, so a
-// horizontal strip inside a vertical table works), the mouse wheel, and thin scroll indicators
-// drawn over the content only while the user scrolls, fading out through the Clock after. Geometry
-// is kept in qreal content coordinates; children of viewport() are placed at rounded positions
+// horizontal strip inside a vertical table works), a flick that carries on after the release
+// (QScroller, which also drives touch screens), the mouse wheel (Shift turns it sideways), the
+// keys (arrows, Page Up/Down, Home/End), and thin scroll indicators drawn over the content only
+// while the user scrolls, fading out through the Clock after. The scroll area's own scroll bars
+// stay hidden but follow the offset, so assistive tools see where the list stands. Geometry is
+// kept in qreal content coordinates; children of viewport() are placed at rounded positions
 // only.
 //
 // Content coordinates: (0, 0) is the top-left of the content. contentOffset() is the content
@@ -24,14 +27,18 @@ namespace korvana::toolkit {
 // A view that anchors its content to the right (a flow layout mirrored in right-to-left layout)
 // keeps its distance from the right end when its content or width changes, so it starts at the
 // right edge.
-class ScrollView : public QWidget {
+class ScrollView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ScrollView(QWidget* parent = nullptr);
     ~ScrollView() override;
 
-    // The widget that holds the content's child widgets; it fills the scroll view.
-    QWidget* viewport() const { return m_viewport; }
+    // viewport() holds the content's child widgets; it fills the scroll view (no frame, and the
+    // scroll bars take no room).
+
+    // A scroll view sizes like a plain widget: by what its container gives it.
+    QSize sizeHint() const override { return QSize(); }
+    QSize minimumSizeHint() const override { return QSize(); }
 
     QSizeF contentSize() const { return m_contentSize; }
     QPointF contentOffset() const;
@@ -81,6 +88,10 @@ public:
     RefreshControl* refreshControl() const { return m_refreshControl; }
 
     bool isDragging() const { return m_dragging; }
+    // Dragged, flicked, or settling (an animated offset change); false once at rest.
+    bool isScrolling() const;
+    // How far an arrow key moves the content.
+    static constexpr qreal kKeyStep = 40;
     // Whether a drag along the orientation would move this view.
     bool canScroll(Qt::Orientation orientation) const;
 
@@ -89,6 +100,10 @@ public:
     void beginDrag();
     void dragBy(QPointF delta);
     void endDrag();
+
+    // Scrolls (without animation) just far enough that child, a widget inside the viewport, is
+    // wholly in view, as far as it fits.
+    void ensureWidgetVisible(const QWidget* child);
 
     // The range the offset rests in: from (-inset.left, -inset.top) to the far end.
     QPointF minimumContentOffset() const;
@@ -102,7 +117,6 @@ protected:
     void setContentSize(QSizeF size);
     // Right-anchored content keeps its distance from the right end across size changes.
     void setAnchoredRight(bool anchored);
-    bool isAnchoredRight() const { return m_anchoredRight; }
 
     // Called after the offset or the viewport's size changed: place the visible content.
     virtual void layoutContent() {}
@@ -116,8 +130,12 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
     // The offset change of a content refresh (reload): lays out without animating.
     void relayout();
@@ -131,8 +149,12 @@ private:
     void animateTo(QPointF target);
     void refreshControlChanged();
     void pullMoved();
+    void syncScrollBars();
+    void flick();
+    void scrollerStateChanged(int state);
+    // Scrolls by keys or wheel: clamped, without animation unless paging.
+    void scrollByUser(QPointF target);
 
-    QWidget* m_viewport = nullptr;
     QWidget* m_vIndicator = nullptr;
     QWidget* m_hIndicator = nullptr;
     QSizeF m_contentSize;
@@ -152,6 +174,15 @@ private:
     bool m_anchoredRight = false;
     bool m_dragging = false;
     QPointF m_dragStartOffset;
+    // Recent drag positions (Clock time, offset), for the speed of a flick at the release.
+    struct Sample {
+        qint64 ms;
+        QPointF offset;
+    };
+    QList<Sample> m_samples;
+    bool m_syncingBars = false;
+    bool m_flicking = false;
+    bool m_flickConnected = false;
     platform::Timer m_animation;
     qreal m_indicatorOpacity = 0;
     qint64 m_lastScrollMs = 0;

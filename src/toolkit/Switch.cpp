@@ -1,5 +1,7 @@
 #include "toolkit/Switch.h"
 
+#include "toolkit/SystemColors.h"
+
 #include <QPainter>
 
 namespace korvana::toolkit {
@@ -7,9 +9,10 @@ namespace korvana::toolkit {
 Switch::Switch(QWidget* parent)
     : QAbstractButton(parent) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space flips it, as with every control; a click leaves the focus alone.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    resize(sizeHint());
+    resize(Switch::sizeHint());
 }
 
 void Switch::setOnTintColor(const QColor& color) {
@@ -43,13 +46,13 @@ void Switch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track(0.5, 0.5, 50, 30);
-    p.setPen(isOn() ? Qt::NoPen : QPen(QColor(0xe5, 0xe5, 0xea), 1.5));
+    p.setPen(isOn() ? Qt::NoPen : QPen(controlBorder(), 1.5));
     p.setBrush(isOn() ? m_onTint : QColor(Qt::white));
     p.drawRoundedRect(track, 15, 15);
     // The knob sits at the trailing side when on (the right in left-to-right layout).
     const bool right = isOn() != isRightToLeft();
     const qreal x = right ? track.right() - 28.5 : track.left() + 1.5;
-    p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    p.setPen(QPen(hairline(), 0.5));
     p.setBrush(m_thumb);
     p.drawEllipse(QRectF(x, track.top() + 1.5, 27, 27));
 }

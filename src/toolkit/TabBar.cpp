@@ -1,11 +1,13 @@
 #include "toolkit/TabBar.h"
 
 #include "toolkit/Layout.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TabBarItem.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
@@ -22,7 +24,7 @@ QList<TabBar*>& liveBars() {
 }
 
 constexpr int imageSize = 25;
-const QColor defaultTint(0x00, 0x7a, 0xff);
+const QColor defaultTint = systemBlue();
 
 QFont titleFont(bool selected, const QFont& base) {
     const auto a = TabBarItem::appearance();
@@ -101,7 +103,7 @@ void TabBar::setUnselectedItemTintColor(const QColor& color) {
 }
 
 QColor TabBar::barTintColor() const {
-    return m_barTint.value_or(sharedAppearance().barTintColor.value_or(QColor(0xf8, 0xf8, 0xf8)));
+    return m_barTint.value_or(sharedAppearance().barTintColor.value_or(barBackground()));
 }
 
 void TabBar::setBarTintColor(const QColor& color) {
@@ -121,8 +123,9 @@ QRect TabBar::tabRect(int index) const {
     const int w = width() / n;
     // The last tab takes the pixels the division leaves over.
     const int tw = index == n - 1 ? width() - w * (n - 1) : w;
-    const int x = isRightToLeft() ? width() - index * w - tw : index * w;
-    return QRect(x, 0, tw, std::min(height(), barHeight));
+    // Laid out left to right, then mirrored in right-to-left layout: the first tab at the right.
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              QRect(index * w, 0, tw, std::min(height(), barHeight)));
 }
 
 int TabBar::indexAt(const QPoint& pos) const {
@@ -143,7 +146,7 @@ void TabBar::paintEvent(QPaintEvent*) {
     if (m_translucent)
         bg.setAlpha(std::min(bg.alpha(), 240));
     p.fillRect(rect(), bg);
-    p.fillRect(QRect(0, 0, width(), 1), QColor(0, 0, 0, 40));
+    p.fillRect(QRect(0, 0, width(), 1), hairline());
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = isRightToLeft();
     for (int i = 0; i < m_items.size(); ++i) {
@@ -182,7 +185,7 @@ void TabBar::paintEvent(QPaintEvent*) {
             const int bx = rtl ? imageRect.left() - bw + 8 : imageRect.right() - 8;
             const QRect badgeRect(bx, r.y() + 1, bw, bh);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0xff, 0x3b, 0x30));
+            p.setBrush(systemRed());
             p.drawRoundedRect(badgeRect, bh / 2.0, bh / 2.0);
             p.setPen(Qt::white);
             p.setFont(bf);

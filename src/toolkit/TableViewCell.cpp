@@ -1,12 +1,15 @@
 #include "toolkit/TableViewCell.h"
 
+#include "toolkit/SystemColors.h"
+
 #include <QPainter>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
 namespace {
-const QColor kSelectionColor(209, 209, 214);
-const QColor kSeparatorColor(200, 199, 204);
+const QColor kSelectionColor = selectedRow();
+const QColor kSeparatorColor = separator();
 constexpr int kSeparatorInset = 15; // from the leading edge
 } // namespace
 
@@ -41,9 +44,9 @@ void TableViewCell::paintEvent(QPaintEvent* event) {
     if (selected)
         painter.fillRect(rect(), kSelectionColor);
     if (m_separatorVisible) {
-        const int left = isRightToLeft() ? 0 : kSeparatorInset;
-        const int right = isRightToLeft() ? width() - kSeparatorInset : width();
-        painter.fillRect(QRect(left, height() - 1, right - left, 1), kSeparatorColor);
+        // Inset at the leading side, as the text it sits under.
+        const QRect line(kSeparatorInset, height() - 1, width() - kSeparatorInset, 1);
+        painter.fillRect(QStyle::visualRect(layoutDirection(), rect(), line), kSeparatorColor);
     }
 }
 

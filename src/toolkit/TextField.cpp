@@ -35,8 +35,10 @@ public:
             ++suffix;
         const int length = int(current.size()) - prefix - suffix;
         const QString replacement = input.mid(prefix, input.size() - prefix - suffix);
-        return delegate->shouldChangeCharacters(m_field, prefix, length, replacement) ? Acceptable
-                                                                                      : Invalid;
+        m_field->m_proposed = input;
+        const bool allowed = delegate->shouldChangeCharacters(m_field, prefix, length, replacement);
+        m_field->m_proposed.reset();
+        return allowed ? Acceptable : Invalid;
     }
 
 private:

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "toolkit/Layout.h"
+#include "toolkit/SystemColors.h"
 
 #include <QColor>
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace korvana::toolkit {
 
@@ -58,6 +60,10 @@ public:
     void setDelegate(Delegate* delegate) { m_delegate = delegate; }
     Delegate* delegate() const { return m_delegate; }
 
+    // While the delegate is asked about an edit: the whole text the edit would leave. (The line
+    // edit may hold the proposed text already while it asks, so text() is no guide then.)
+    std::optional<QString> proposedText() const { return m_proposed; }
+
     // Set by the program: not asked of the delegate.
     void setText(const QString& text);
 
@@ -96,11 +102,12 @@ private:
 
     Delegate* m_delegate = nullptr;
     Filter* m_filter = nullptr;
+    std::optional<QString> m_proposed;
     bool m_editing = false;
     TextAlignment m_alignment = TextAlignment::Natural;
     KeyboardType m_keyboard = KeyboardType::Default;
     QColor m_textColor = Qt::black;
-    QColor m_tint{0x00, 0x7a, 0xff};
+    QColor m_tint = systemBlue();
     QColor m_background = Qt::transparent;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Layout.h"
+#include "toolkit/SystemColors.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -68,7 +69,7 @@ private:
     QString m_last;
     TextAlignment m_alignment = TextAlignment::Natural;
     QColor m_textColor = Qt::black;
-    QColor m_tint{0x00, 0x7a, 0xff};
+    QColor m_tint = systemBlue();
     QColor m_background = Qt::white;
     qreal m_radius = 0;
     qreal m_borderWidth = 0;

@@ -1,10 +1,13 @@
 #include "toolkit/ViewController.h"
 
+#include "toolkit/InputEvents.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/NavigationItem.h"
 #include "toolkit/TabBarController.h"
 #include "toolkit/TabBarItem.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace korvana::toolkit {
@@ -23,6 +26,52 @@ namespace {
 double easeOut(double p) {
     return 1.0 - (1.0 - p) * (1.0 - p);
 }
+
+// While a screen slides (push, pop, present, dismiss) its window takes no input: the outgoing
+// screen is still under the pointer, so the second click of a double click would land on whatever
+// slid there, and a key would go to a screen on its way out. Installed on the application while
+// any transition runs.
+class TransitionShield : public QObject {
+public:
+    static TransitionShield& shared() {
+        static auto* shield = new TransitionShield(qApp);
+        return *shield;
+    }
+
+    void add(QWidget* running) {
+        m_running.removeAll(nullptr);
+        if (m_running.isEmpty() && qApp)
+            qApp->installEventFilter(this);
+        m_running.append(running);
+    }
+    void remove(QWidget* done) {
+        m_running.removeAll(done);
+        m_running.removeAll(nullptr);
+        if (m_running.isEmpty() && qApp)
+            qApp->removeEventFilter(this);
+    }
+
+protected:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !isUserInputEvent(event->type()))
+            return false;
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        for (const auto& running : m_running) {
+            if (running && running->window() == window) {
+                // Claimed, so the key fires no shortcut either.
+                if (event->type() == QEvent::ShortcutOverride)
+                    event->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_running;
+};
 } // namespace
 
 ViewController::ViewController(QWidget* parent)
@@ -33,6 +82,8 @@ ViewController::ViewController(QWidget* parent)
 
 ViewController::~ViewController() {
     m_transition.stop();
+    if (m_transitionEnd)
+        TransitionShield::shared().remove(this);
     // Whatever this screen still presents lies in the window, not under this widget: take it
     // along, as the phone drops a presented screen with its presenter.
     if (m_presented && m_presented->m_presenting == this) {
@@ -191,6 +242,10 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
             end();
         return;
     }
+    // The first frame shows the start of the slide: the step runs before anything is painted,
+    // else a screen just shown would flash once in its final place.
+    if (step)
+        step(0.0);
     // Finishing early jumps to the last step first; the clock's own last step has run it.
     m_transitionEnd = [step, end] {
         if (step)
@@ -198,6 +253,7 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
         if (end)
             end();
     };
+    TransitionShield::shared().add(this);
     m_transition = platform::Clock::shared().animate(
         transitionMs, this,
         [step](double p) {
@@ -206,6 +262,7 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
         },
         [this, end] {
             m_transitionEnd = nullptr;
+            TransitionShield::shared().remove(this);
             if (end)
                 end();
         });
@@ -215,9 +272,14 @@ void ViewController::completeTransition() {
     if (!m_transitionEnd)
         return;
     m_transition.stop();
+    TransitionShield::shared().remove(this);
     auto finish = std::move(m_transitionEnd);
     m_transitionEnd = nullptr;
     finish();
+}
+
+bool ViewController::isTransitioning() const {
+    return bool(m_transitionEnd);
 }
 
 void ViewController::release(ViewController* vc) {
@@ -249,6 +311,27 @@ void ViewController::hideEvent(QHideEvent* event) {
         beginAppearanceTransition(false, false);
         endAppearanceTransition();
     }
+}
+
+bool ViewController::escape() {
+    if (auto* nav = qobject_cast<NavigationController*>(this);
+        nav && nav->viewControllers().size() > 1) {
+        nav->popViewController(true);
+        return true;
+    }
+    if (m_presenting) {
+        dismiss(true);
+        return true;
+    }
+    return false;
+}
+
+void ViewController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ViewController::present(ViewController* vc, bool animated, std::function<void()> completion) {

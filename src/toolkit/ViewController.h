@@ -98,6 +98,9 @@ public:
 
     // Finishes at once any transition this controller is running (push, pop, presentation).
     void completeTransition();
+    // Whether an animated push, pop, presentation or dismissal of this controller runs; while one
+    // does, its window takes no input.
+    bool isTransitioning() const;
 
 protected:
     virtual void viewDidLoad() {}
@@ -119,9 +122,14 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Escape goes back: a stack pops its top screen, a presented screen is dismissed; anything
+    // else passes it on to the container around.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class Window;
+    // What Escape does for this screen, innermost first; false when it does nothing here.
+    bool escape();
     ViewController* outermost();
     bool drivesItself() const;
     void dismissChain(bool animated, std::function<void()> completion);

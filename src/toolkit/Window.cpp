@@ -1,10 +1,13 @@
 #include "toolkit/Window.h"
 
+#include "toolkit/InputEvents.h"
+#include "toolkit/NavigationController.h"
 #include "toolkit/ViewController.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -16,34 +19,6 @@ QPointer<Window> g_key;
 QList<QPointer<Window>>& windows() {
     static QList<QPointer<Window>> all;
     return all;
-}
-
-bool isInputEvent(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::Gesture:
-    case QEvent::NativeGesture:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The controllers of a window from the root up through what is presented, bottom first.
@@ -216,7 +191,7 @@ void Window::setUserInteractionEnabled(bool enabled) {
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-    if (m_interaction || !isInputEvent(event->type()))
+    if (m_interaction || !isUserInputEvent(event->type()))
         return QWidget::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && (w == this || isAncestorOf(w))) {
@@ -247,6 +222,27 @@ void Window::layoutLayers() {
 void Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutLayers();
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    ViewController* top = topViewController();
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !top) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The stack the user sees is the deepest one on screen (a tab's stack inside the tab bar).
+    ViewController* target = top;
+    for (auto* nav : top->findChildren<NavigationController*>()) {
+        if (nav->isOnScreen() && nav->presentingViewController() == top->presentingViewController())
+            target = nav;
+    }
+    for (ViewController* vc = target; vc; vc = vc->parentViewController()) {
+        if (vc->escape()) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Window::showEvent(QShowEvent* event) {

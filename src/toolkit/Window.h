@@ -47,6 +47,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Escape with nothing focused: the top screen's innermost stack on screen goes back, or the
+    // top screen, when presented, is dismissed.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class ViewController;

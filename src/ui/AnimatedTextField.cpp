@@ -8,13 +8,14 @@ namespace korvana {
 
 AnimatedTextField::AnimatedTextField(QWidget* parent)
     : toolkit::FloatingLabelTextField(parent) {
-    style();
+    // This class's own look, on purpose: a subclass restyles itself in its own constructor.
+    AnimatedTextField::style();
 }
 
 AnimatedTextField::AnimatedTextField(const QRect& frame, QWidget* parent)
     : toolkit::FloatingLabelTextField(parent) {
     setGeometry(frame);
-    style();
+    AnimatedTextField::style();
 }
 
 void AnimatedTextField::style() {

@@ -1,5 +1,7 @@
 #include "ui/Colors.h"
 
+#include "toolkit/SystemColors.h"
+
 namespace korvana {
 
 QColor appBackgroundColor() {
@@ -28,10 +30,10 @@ QColor appBlueColor() {
 }
 
 QColor systemGrayColor() {
-    return QColor::fromRgbF(0.5f, 0.5f, 0.5f);
+    return toolkit::systemGray();
 }
 QColor systemRedColor() {
-    return QColor::fromRgbF(1.0f, 0.0f, 0.0f);
+    return toolkit::systemRed();
 }
 
 QColor colorFromHex(const QString& hex) {

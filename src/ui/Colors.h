@@ -15,9 +15,10 @@ QColor appDarkColor();       // the about-us and profile tabs
 QColor appGrayColor();       // text fields, secondary labels, the list footer's spinner
 QColor appBlueColor();       // code verification and registration screens
 
-// The platform's system gray (the overlays use it rather than the app colours).
+// The platform's system gray (the overlays, the refresh control and the slider's page dots use it
+// rather than the app colours) and its system red (error colour of text fields, the selected page
+// dot). Both are the toolkit's own (toolkit/SystemColors), so there is one definition of each.
 QColor systemGrayColor();
-// The platform's system red (error colour of text fields).
 QColor systemRedColor();
 
 // A colour from a store-sent hex text such as "#0A8000" or "0a8000" (surrounding white space

@@ -1,6 +1,7 @@
 #include "base/Setting.h"
 
 #include "base/AppValues.h"
+#include "base/SettingValue.h"
 #include "base/TextTable.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -17,6 +18,39 @@ const QString kToken = QStringLiteral("UserToken");
 const QString kUserName = QStringLiteral("Username");
 const QString kUnique = QStringLiteral("unique");
 
+// A secure store that holds every load and change until the test answers it, as a slow keychain
+// would.
+class HeldSecureStore : public platform::SecureStore {
+public:
+    Known known(const QString& name) const override {
+        const auto it = values.constFind(name);
+        return it == values.constEnd() ? Known() : Known(*it);
+    }
+    void load(const QString&, Done done) override { loads.append(std::move(done)); }
+    void store(const QString& name, const std::optional<QString>& value, Done done) override {
+        values.insert(name, value);
+        changes.append({value, std::move(done)});
+    }
+    // Answers the oldest change held.
+    void finishChange(bool stored) {
+        ASSERT_FALSE(changes.isEmpty());
+        const Done done = changes.takeFirst().second;
+        if (done)
+            done(stored);
+    }
+    void answerLoads(std::optional<QString> value) {
+        values.insert(kToken, value);
+        const QList<Done> waiting = std::exchange(loads, {});
+        for (const Done& done : waiting)
+            if (done)
+                done(true);
+    }
+
+    QHash<QString, std::optional<QString>> values;
+    QList<Done> loads;
+    QList<std::pair<std::optional<QString>, Done>> changes;
+};
+
 // Every test starts from a fresh install: empty stores, no server texts, no store index.
 class SettingTest : public ::testing::Test {
 protected:
@@ -27,6 +61,7 @@ protected:
         AppValues::resetForTesting();
     }
     void TearDown() override {
+        Setting::shared().resetForTesting();
         platform::UserDefaults::setStandard(nullptr);
         platform::SecureStore::setShared(nullptr);
         Setting::shared().texts.clear();
@@ -43,6 +78,15 @@ protected:
 
     platform::MemoryUserDefaults defaults;
     platform::MemorySecureStore secure;
+};
+
+class SlowKeychainTest : public SettingTest {
+protected:
+    void SetUp() override {
+        SettingTest::SetUp();
+        platform::SecureStore::setShared(&held);
+    }
+    HeldSecureStore held;
 };
 
 } // namespace
@@ -76,6 +120,27 @@ TEST_F(SettingTest, LanguageIsTheStoredTextElsePersian) {
     EXPECT_EQ(currentLanguage(), QStringLiteral("en"));
     defaults.setValue(QStringLiteral("Language"), 5);
     EXPECT_EQ(currentLanguage(), QStringLiteral("fa"));
+}
+
+TEST_F(SettingTest, TypedKeysReadOnlyTheirTypeAndWriteThrough) {
+    EXPECT_EQ(settings::currency.get(), std::nullopt);
+    EXPECT_EQ(storedCurrency(), QString());
+    settings::currency.set(QStringLiteral("تومان"));
+    EXPECT_EQ(defaults.string(QStringLiteral("Currency")), QStringLiteral("تومان"));
+    EXPECT_EQ(storedCurrency(), QStringLiteral("تومان"));
+    EXPECT_EQ(defaults.syncCount, 1);
+
+    // Another type under the key reads as absent, but the key is there.
+    defaults.setValue(QStringLiteral("MasterColor"), 42);
+    EXPECT_EQ(settings::masterColor.get(), std::nullopt);
+    EXPECT_EQ(settings::masterColor.get(QStringLiteral("#FFFFFF")), QStringLiteral("#FFFFFF"));
+    EXPECT_TRUE(settings::masterColor.exists());
+
+    settings::splashLogo.set(QStringLiteral("a.png"), false);
+    EXPECT_EQ(defaults.syncCount, 1); // left to a later call
+    settings::splashLogo.remove();
+    EXPECT_FALSE(settings::splashLogo.exists());
+    EXPECT_EQ(defaults.syncCount, 2);
 }
 
 TEST_F(SettingTest, UserKeyIsMadeOncePerInstallAndKeptAcrossSignOut) {
@@ -203,4 +268,85 @@ TEST_F(SettingTest, FailureTextsKeepTheWordingOfTheirFirstRead) {
     EXPECT_EQ(reloginText(), QStringLiteral("server 5"));
     Setting::shared().texts.clear();
     EXPECT_EQ(reloginText(), QStringLiteral("server 5"));
+}
+
+// A process that ends while the token is still on its way to the keychain must not leave the new
+// user's name next to the old user's token (or no token).
+TEST_F(SlowKeychainTest, UserNameReachesTheDiskOnlyOnceTheTokenIsStored) {
+    defaults.setValue(kUserName, QStringLiteral("ali"));
+    std::optional<bool> reported;
+    Setting::shared().signIn(QStringLiteral("tok-B"), QStringLiteral("bob"),
+                             [&](bool stored) { reported = stored; });
+    EXPECT_FALSE(defaults.contains(kUserName)); // ali's name went before bob's token came
+    EXPECT_EQ(Setting::shared().userKey(), QStringLiteral("bob"));
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("tok-B"));
+    EXPECT_FALSE(reported);
+
+    held.finishChange(true);
+    EXPECT_EQ(defaults.string(kUserName), QStringLiteral("bob"));
+    EXPECT_EQ(reported, true);
+}
+
+TEST_F(SlowKeychainTest, FailedTokenWriteKeepsTheNameInMemoryOnly) {
+    Setting::shared().signIn(QStringLiteral("tok"), QStringLiteral("bob"));
+    held.finishChange(false);
+    EXPECT_FALSE(defaults.contains(kUserName));
+    EXPECT_EQ(Setting::shared().userKey(), QStringLiteral("bob"));
+    EXPECT_TRUE(Setting::shared().isLoggedIn());
+}
+
+TEST_F(SlowKeychainTest, SignOutRemovesTheNameFirstAndIsDoneOnlyWhenTheTokenIsGone) {
+    Setting::shared().signIn(QStringLiteral("tok"), QStringLiteral("bob"));
+    held.finishChange(true);
+
+    std::optional<bool> reported;
+    Setting::shared().logout([&](bool stored) { reported = stored; });
+    EXPECT_FALSE(defaults.contains(kUserName));
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    EXPECT_FALSE(reported);
+    held.finishChange(false);
+    EXPECT_EQ(reported, false);
+
+    // A sign-in made before an older token write ends is the one whose name is kept.
+    Setting::shared().signIn(QStringLiteral("tok-1"), QStringLiteral("first"));
+    Setting::shared().signIn(QStringLiteral("tok-2"), QStringLiteral("second"));
+    held.finishChange(true);
+    EXPECT_FALSE(defaults.contains(kUserName));
+    held.finishChange(true);
+    EXPECT_EQ(defaults.string(kUserName), QStringLiteral("second"));
+}
+
+TEST_F(SlowKeychainTest, TokenIsReadOnceInTheBackgroundAndAskedAgainAfterAFailure) {
+    bool loaded = false;
+    Setting::shared().loadToken([&] { loaded = true; });
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(Setting::shared().tokenKnown());
+    EXPECT_EQ(Setting::shared().token(), std::nullopt); // never waits
+    // The read failed or timed out: the next read asks again.
+    const QList<platform::SecureStore::Done> first = std::exchange(held.loads, {});
+    ASSERT_FALSE(first.isEmpty());
+    for (const auto& done : first)
+        if (done)
+            done(false);
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    EXPECT_EQ(held.loads.size(), 1);
+
+    held.answerLoads(QStringLiteral("tok"));
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("tok"));
+    EXPECT_TRUE(Setting::shared().tokenKnown());
+}
+
+TEST_F(SlowKeychainTest, OldPlainTokenStaysUntilTheKeychainHoldsIt) {
+    defaults.setValue(kToken, QStringLiteral("old-token"));
+    Setting::shared().loadToken({});
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("old-token"));
+    EXPECT_TRUE(defaults.contains(kToken));
+    EXPECT_EQ(held.changes.size(), 1); // one move at a time, however often the token is read
+    held.finishChange(false);
+    EXPECT_TRUE(defaults.contains(kToken)); // tried again at the next read
+
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("old-token"));
+    held.finishChange(true);
+    EXPECT_FALSE(defaults.contains(kToken));
 }

@@ -144,7 +144,8 @@ TEST_F(RetrierOnTheWire, FailingRequestIsSentFiveTimesOneSecondApart) {
     store.setMode("index", FakeStore::Mode::Drop);
     auto done = post();
     for (int sent = 1; sent <= 4; ++sent) {
-        ASSERT_TRUE(waitUntil([&] { return clock->nextDueIn() >= 0; })) << sent;
+        // The retry's delay; the attempt's own deadline lies further out.
+        ASSERT_TRUE(waitUntil([&] { return clock->nextDueIn() == 1000; })) << sent;
         EXPECT_EQ(store.count("index"), sent);
         EXPECT_EQ(clock->nextDueIn(), 1000);
         clock->advance(999);

@@ -3,15 +3,35 @@
 #include "FakeStore.h"
 #include "Wait.h"
 #include "client/NetworkRetrier.h"
+#include "client/ServerAction.h"
 #include "platform/RequestManager.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualClock.h"
 #include "records/JsonReader.h"
+#include "records/catalogue/LayeredCategoryItem.h"
+#include "records/catalogue/ParentCategoryItem.h"
+#include "records/catalogue/SubCategoryItem.h"
+#include "records/catalogue/VendorStoreItem.h"
+#include "records/checkout/ApplyWalletItem.h"
 #include "records/checkout/CartItem.h"
+#include "records/checkout/ConfirmShippingItem.h"
+#include "records/checkout/EditAddressItem.h"
+#include "records/checkout/GoPaymentItem.h"
+#include "records/checkout/PaymentMethodItem.h"
+#include "records/details/BackOrderItem.h"
+#include "records/details/SingleCommentItem.h"
 #include "records/home/IndexItem.h"
 #include "records/product/ProductItem.h"
+#include "records/product/ProductItemDataDescription.h"
+#include "records/profile/AboutItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "records/profile/AnnouncementItemParent.h"
+#include "records/profile/LastViewItem.h"
+#include "records/profile/OrderHistoryItem.h"
+#include "records/profile/ProfileVCItem.h"
+#include "records/profile/WalletChargeItem.h"
+#include "records/profile/WhishlistItem.h"
 #include "records/signin/ForgetPassItem.h"
 #include "records/signin/LoginItem.h"
 #include "records/signin/RegisterVCItem.h"
@@ -20,6 +40,7 @@
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace korvana;
 using korvana::test::Capture;
@@ -516,11 +537,11 @@ TEST_F(ServiceTest, AnswerIsDecodedWhateverItsStatus) {
     EXPECT_EQ(texts.value(), QStringList({QString::fromUtf8("خانه"), QString::fromUtf8("سبد")}));
 
     store.setAnswer("about", R"({"status":true})", 500);
-    Capture<JsonAnswer> about;
+    Capture<AboutItem> about;
     s().about(about.completion());
     ASSERT_TRUE(about.wait());
     ASSERT_TRUE(about.ok());
-    EXPECT_EQ(about.value().body, R"({"status":true})");
+    EXPECT_TRUE(about.value().status);
 }
 
 TEST_F(ServiceTest, HtmlPageEmptyBodyOrWrongShapeIsADecodingFailure) {
@@ -543,16 +564,14 @@ TEST_F(ServiceTest, HtmlPageEmptyBodyOrWrongShapeIsADecodingFailure) {
         }
         Capture<IndexItem> index;
         Capture<QStringList> texts;
-        Capture<JsonAnswer> about;
+        Capture<AboutItem> about;
         s().index(index.completion());
         s().languageTexts("fa", texts.completion());
         s().about(about.completion());
         ASSERT_TRUE(index.wait() && texts.wait() && about.wait());
         EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
         EXPECT_EQ(texts.failure().kind, Failure::Kind::Decoding);
-        if (std::string(c.name) != "wrong shape") { // any JSON document is a raw answer
-            EXPECT_EQ(about.failure().kind, Failure::Kind::Decoding);
-        }
+        EXPECT_EQ(about.failure().kind, Failure::Kind::Decoding);
     }
 }
 
@@ -665,4 +684,143 @@ TEST_F(ServiceTest, DroppedRequestIsResentOnlyWhenReadOnly) {
         EXPECT_EQ(*done.calls, 1);
         EXPECT_EQ(store.total(), row.changesState ? 1 : 5);
     }
+}
+
+// The retry mode of every action is declared in the one table, as the action's row expects; the
+// table holds no name that no method sends; an undeclared name is state-changing.
+TEST_F(ServiceTest, EveryActionDeclaresItsRetryMode) {
+    std::set<QString> sent;
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        sent.insert(row.action);
+        const auto mode = declaredRetryMode(QString(row.action));
+        ASSERT_TRUE(mode.has_value());
+        EXPECT_EQ(*mode == RetryMode::ChangesState, row.changesState);
+    }
+    std::set<QString> declared;
+    for (const ServerAction& action : serverActions) {
+        EXPECT_TRUE(declared.insert(action.name).second) << action.name << " twice";
+        EXPECT_TRUE(sent.count(action.name)) << action.name << " is sent by no method";
+    }
+    for (const char* undeclared : {"add_to_Cart", "newAction", ""})
+        EXPECT_EQ(retryMode(QString(undeclared)), RetryMode::ChangesState) << undeclared;
+}
+
+// Answers that end with the connection's close reach every action whole, and a state-changing
+// action is received once for each call.
+TEST_F(ServiceTest, AnswersEndedByTheCloseAreDeliveredToEveryAction) {
+    signIn();
+    for (const FakeStore::Mode mode : {FakeStore::Mode::CloseDelimited, FakeStore::Mode::Http10}) {
+        for (const Row& row : rows())
+            store.setMode(row.action, mode);
+        for (const Row& row : rows()) {
+            SCOPED_TRACE(std::string(row.name) + (mode == FakeStore::Mode::Http10 ? " 1.0" : ""));
+            store.clearRequests();
+            for (int i = 0; i < 3; ++i) {
+                AnyCompletion done;
+                row.call(done);
+                ASSERT_TRUE(waitUntil(clock.clock, [&] { return *done.calls > 0; }));
+                // A decoding failure means the body arrived; only a transfer failure is wrong.
+                if (done.failure->has_value()) {
+                    EXPECT_NE((*done.failure)->kind, Failure::Kind::Transfer)
+                        << (*done.failure)->message.toStdString();
+                }
+            }
+            if (row.changesState) {
+                EXPECT_EQ(store.total(), 3);
+            }
+        }
+    }
+}
+
+// A redirect is decoded like any other answer and never followed.
+TEST_F(ServiceTest, RedirectIsAnAnswerToDecode) {
+    const QByteArray json = R"({"status":false,"data":{"cartCount":1,"message":"moved"}})";
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (bool isJson : {true, false}) {
+            SCOPED_TRACE(std::to_string(status) + (isJson ? " json" : " html"));
+            FakeStore::Answer answer{isJson ? json : QByteArray("<html>Moved</html>"), status,
+                                     isJson ? "application/json" : "text/html"};
+            answer.headers = {{"Location", (store.url() + "/elsewhere").toUtf8()}};
+            store.setAnswer("index", answer);
+            Capture<IndexItem> index;
+            s().index(index.completion());
+            ASSERT_TRUE(index.wait());
+            if (isJson) {
+                ASSERT_TRUE(index.ok()) << index.failure().message.toStdString();
+                EXPECT_EQ(index.value().data.cartCount, 1);
+            } else {
+                EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
+            }
+        }
+    }
+    EXPECT_EQ(store.total(), store.count("index"));
+}
+
+// One UTF-8 byte-order mark before the document is skipped; nothing else is.
+TEST_F(ServiceTest, OneByteOrderMarkBeforeTheAnswerIsSkipped) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray index = R"({"status":true,"data":{"cartCount":2}})";
+    const QByteArray texts = R"(["a","b"])";
+    struct Case {
+        const char* name;
+        QByteArray prefix;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"none", "", true},
+        {"one mark", bom, true},
+        {"two marks", bom + bom, false},
+        {"mark after a space", " " + bom, false},
+        {"utf-16 mark", "\xFF\xFE", false},
+        {"half a mark", "\xEF\xBB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setAnswer("index", c.prefix + index);
+        store.setAnswer("korvanaApiText", c.prefix + texts);
+        Capture<IndexItem> item;
+        Capture<QStringList> list;
+        s().index(item.completion());
+        s().languageTexts("fa", list.completion());
+        ASSERT_TRUE(item.wait() && list.wait());
+        EXPECT_EQ(item.ok(), c.decodes);
+        EXPECT_EQ(list.ok(), c.decodes);
+        if (c.decodes && item.ok() && list.ok()) {
+            EXPECT_EQ(item.value().data.cartCount, 2);
+            EXPECT_EQ(list.value(), QStringList({"a", "b"}));
+        }
+    }
+    // A mark alone is an empty answer.
+    store.setAnswer("index", bom);
+    Capture<IndexItem> empty;
+    s().index(empty.completion());
+    ASSERT_TRUE(empty.wait());
+    EXPECT_EQ(empty.failure().kind, Failure::Kind::Decoding);
+}
+
+// An answer above the size limit fails while it arrives and is not asked for again; so does one
+// that trickles in past the deadline (the splash screen's spinner ends with a message).
+TEST_F(ServiceTest, OversizedOrEndlessAnswerFailsOnceWithoutARetry) {
+    store.setAnswer("index", QByteArray(33 * 1024 * 1024, ' ') + R"({"status":true})");
+    Capture<IndexItem> big;
+    s().index(big.completion());
+    ASSERT_TRUE(big.wait(clock.clock, 20000));
+    ASSERT_FALSE(big.ok());
+    EXPECT_EQ(big.failure().kind, Failure::Kind::Transfer);
+    EXPECT_EQ(store.count("index"), 1);
+
+    store.clearRequests();
+    store.setAnswer("index", QByteArray(100000, ' ') + R"({"status":true})");
+    store.setMode("index", FakeStore::Mode::Drip);
+    store.setDripMs(5);
+    Capture<IndexItem> endless;
+    s().index(endless.completion());
+    // Once the answer has begun: an attempt that ends before any answer is another matter.
+    ASSERT_TRUE(waitUntil([&] { return store.drippedBytes() > 1; }));
+    clock->advance(platform::RequestManager::defaultDeadlineMs);
+    ASSERT_TRUE(endless.wait(clock.clock));
+    ASSERT_FALSE(endless.ok());
+    EXPECT_EQ(endless.failure().networkError, int(QNetworkReply::TimeoutError));
+    EXPECT_EQ(store.count("index"), 1);
 }

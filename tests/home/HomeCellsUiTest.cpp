@@ -24,6 +24,9 @@
 #include "ui/rows/HomeTVSliderCell.h"
 
 #include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -228,6 +231,20 @@ TEST_F(HomeCellsTest, ChipsAreAsWideAsTheirTitleAndNeverNarrowerThanTall) {
         static_cast<HomeCategoryCVCell*>(cell->collectionView->cellForItem(IndexPath{0, 1}));
     ASSERT_TRUE(chip);
     EXPECT_EQ(chip->label->text(), title);
+
+    // The round ends are smooth: pixels along the curve blend the pill's colour into the white
+    // behind it, and the corners stay white.
+    QImage drawn(chip->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    chip->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixel(3, chip->height() / 2), HomeCategoryCVCell::pillColor().rgb());
+    int blended = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < 20; ++x)
+            if (const int red = drawn.pixelColor(x, y).red(); red > 40 && red < 230)
+                ++blended;
+    EXPECT_GT(blended, 5);
     EXPECT_CALL(delegate, categoryTapped(4, 2));
     EXPECT_TRUE(ListDriver::tapItem(cell->collectionView, IndexPath{0, 2}));
 }
@@ -354,11 +371,29 @@ TEST_F(HomeCellsTest, OfferCardPricesSitCentredInTheirHalves) {
     EXPECT_EQ(card.newPrice->geometry().left(), card.oldPrice->geometry().right() + 1);
     EXPECT_EQ(card.newPrice->geometry().right(), 170 - 8 - 1);
 
+    // A very long sale price ends in an ellipsis inside its own part of the line.
+    const auto shownWidth = [](const QLabel* label) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        return document.idealWidth();
+    };
+    sale.salePrice = ISQuantum::integer(123456789012345678);
+    card.setItem(sale);
+    EXPECT_TRUE(card.newPrice->text().contains(QChar(0x2026)));
+    EXPECT_LE(shownWidth(card.newPrice), card.newPrice->width());
+    EXPECT_LE(shownWidth(card.oldPrice), card.oldPrice->width());
+    EXPECT_FALSE(Driver::saveScreenshot(&card, QStringLiteral("home_offer_long_price")).isEmpty());
+
+    // Without a sale the one price keeps the whole line.
     sale.salePrice.reset();
     card.setItem(sale);
     EXPECT_FALSE(card.oldPrice->text().contains(QStringLiteral("line-through")));
     EXPECT_TRUE(card.newPrice->text().isEmpty());
     EXPECT_TRUE(centred(card.oldPrice));
+    EXPECT_EQ(card.oldPrice->geometry(), QRect(8, 204, 170 - 16, 25));
+    EXPECT_FALSE(card.oldPrice->text().contains(QChar(0x2026)));
 }
 
 TEST_F(HomeCellsTest, ProductBoxTitleButtonAndCards) {
@@ -405,6 +440,80 @@ TEST_F(HomeCellsTest, ProductBoxTitleButtonAndCards) {
 
     EXPECT_CALL(delegate, productTapped(4, 2));
     EXPECT_TRUE(ListDriver::tapItem(cell->collectionView, IndexPath{0, 2}));
+}
+
+TEST_F(HomeCellsTest, AReusedProductStripStartsAtItsFirstCard) {
+    for (const Qt::LayoutDirection dir : {Qt::RightToLeft, Qt::LeftToRight}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "rtl" : "ltr");
+        direction(dir);
+        auto* cell = show<HomeTVProductBoxCell>(314);
+        cell->setLayoutDirection(dir);
+        cell->setItem(QList<IndexItemProductBox>(8, product()));
+        processEvents();
+        const QRectF first = frame(cell->collectionView, 0);
+        // Further cards lie towards the trailing edge.
+        ListDriver::scroll(cell->collectionView, QPointF(dir == Qt::RightToLeft ? -300 : 300, 0));
+        ASSERT_NE(frame(cell->collectionView, 0), first) << "the strip did not scroll";
+
+        cell->prepareForReuse();
+        cell->setItem(QList<IndexItemProductBox>(5, product()));
+        processEvents();
+        EXPECT_EQ(frame(cell->collectionView, 0), first);
+        delete cell;
+    }
+}
+
+// Numbers around a Persian joining word must keep their reading order on screen in an English
+// layout too, as the label lays the text out.
+TEST_F(HomeCellsTest, APriceRangeReadsInOrderInBothDirections) {
+    for (const Qt::LayoutDirection dir : {Qt::RightToLeft, Qt::LeftToRight}) {
+        for (const QString& label : {QStringLiteral("Toman"), QStringLiteral("تومان")}) {
+            SCOPED_TRACE((dir == Qt::RightToLeft ? "rtl " : "ltr ") + label.toStdString());
+            direction(dir);
+            env.defaults.setValue(QStringLiteral("Currency"), label);
+            QWidget parent;
+            parent.setLayoutDirection(dir);
+            HomeProductBoxCVCell card(&parent);
+            card.resize(250, 254);
+            IndexItemProductBox range = product();
+            range.regularPrice = ISQuantum::string(QStringLiteral("1500000 تا 2100000"));
+            card.setItem(range);
+            if (label == u"Toman") {
+                const QString shot = dir == Qt::RightToLeft ? QStringLiteral("home_range_card_rtl")
+                                                            : QStringLiteral("home_range_card_ltr");
+                EXPECT_FALSE(Driver::saveScreenshot(&card, shot).isEmpty());
+            }
+
+            // The text as the label's document lays it out, in the label's direction.
+            QTextDocument document;
+            document.setDefaultFont(card.bottomPrice->font());
+            QTextOption option;
+            option.setTextDirection(card.bottomPrice->layoutDirection());
+            document.setDefaultTextOption(option);
+            document.setHtml(card.bottomPrice->text());
+            document.setTextWidth(1000);
+            (void)document.size(); // lays the document out
+            const QString text = document.toPlainText();
+            const QTextBlock block = document.begin();
+            ASSERT_TRUE(block.layout() && block.layout()->lineCount() == 1);
+            const QTextLine line = block.layout()->lineAt(0);
+            auto centre = [&](const QString& piece) {
+                const int at = int(text.indexOf(piece));
+                EXPECT_GE(at, 0) << piece.toStdString();
+                return (line.cursorToX(at) + line.cursorToX(at + int(piece.size()))) / 2;
+            };
+            QList<qreal> xs;
+            for (const QString& piece : {QStringLiteral("1,500,000"), QStringLiteral("تا"),
+                                         QStringLiteral("2,100,000"), label})
+                xs.append(centre(piece));
+            for (int i = 1; i < xs.size(); ++i) {
+                if (dir == Qt::LeftToRight)
+                    EXPECT_LT(xs[i - 1], xs[i]) << i;
+                else
+                    EXPECT_GT(xs[i - 1], xs[i]) << i;
+            }
+        }
+    }
 }
 
 TEST_F(HomeCellsTest, ProductCardPrices) {

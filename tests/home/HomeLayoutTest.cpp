@@ -76,8 +76,9 @@ TEST(HomeLayout, ItemSizesOfTheStrips) {
     EXPECT_EQ(HomeLayout::chipSize(100, 50), QSizeF(120, 40));
     // Banners on a 375-wide strip: one across, or two that fill it with the 8-point gap.
     EXPECT_EQ(HomeLayout::adsSize(1, QSizeF(375, 150)), QSizeF(359, 140));
-    EXPECT_EQ(HomeLayout::adsSize(2, QSizeF(375, 150)), QSizeF(175.5, 140));
-    EXPECT_DOUBLE_EQ(8 + 175.5 + 8 + 175.5 + 8, 375);
+    const QSizeF pair = HomeLayout::adsSize(2, QSizeF(375, 150));
+    EXPECT_EQ(pair, QSizeF(175.5, 140));
+    EXPECT_DOUBLE_EQ(8 + pair.width() + 8 + pair.width() + 8, 375);
     EXPECT_EQ(HomeLayout::scrollAdsSize(QSizeF(375, 150)), QSizeF(280, 140));
     // Cards: the first a hair wider.
     EXPECT_EQ(HomeLayout::cardWidth(0), 170.000001);

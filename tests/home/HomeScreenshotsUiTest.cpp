@@ -123,6 +123,13 @@ TEST_P(HomeScreenshots, SplashRetryAndTheWholeHomePage) {
             break;
     }
     EXPECT_EQ(table->contentOffset().y(), end);
+
+    // A narrower window: rows, cards and banner shadows at the new width.
+    app.window->resize(300, app.window->height());
+    table->setContentOffset(QPointF(table->contentOffset().x(), 0));
+    processEvents();
+    picturesArrive();
+    EXPECT_FALSE(Driver::saveScreenshot(app.window, name("narrow")).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, HomeScreenshots,

@@ -9,6 +9,7 @@
 #include "product/ui/ProductVC.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
+#include "toolkit/CollectionViewCell.h"
 #include "toolkit/Label.h"
 #include "toolkit/NavigationBar.h"
 #include "toolkit/NavigationController.h"
@@ -17,6 +18,7 @@
 #include "toolkit/View.h"
 #include "toolkit/Window.h"
 #include "ui/rows/HomeFeatureCVCell.h"
+#include "ui/rows/HomeTVAdsCell.h"
 #include "ui/rows/HomeTVFeatureCell.h"
 #include "ui/rows/HomeTVProductBoxCell.h"
 
@@ -111,6 +113,42 @@ TEST_F(HomeVCTest, OneSectionPerBlockAndOneRowPerBlockWithElements) {
     }
     EXPECT_DOUBLE_EQ(home->tableView->rectForRow(IndexPath{kSlider, 0}).height(), 195);
     EXPECT_DOUBLE_EQ(home->tableView->rectForRow(IndexPath{kFeatured, 0}).height(), 320);
+}
+
+// A narrower window lays the rows out again: heights for the new width, and every card's shadow
+// at its card's new size rather than a gray block of the old one.
+TEST_F(HomeVCTest, AWidthChangeLaysOutRowsAndShadowsAgain) {
+    showRow(kAds);
+    const int narrow = 300;
+    window.resize(narrow, window.height());
+    processEvents();
+    for (const int section : {kSlider, kAds, kGrid, kBox37, kScrollAds}) {
+        SCOPED_TRACE(section);
+        toolkit::TableViewCell* row = showRow(section);
+        ASSERT_TRUE(row);
+        const IndexItemDataHome& block = home->items.at(section);
+        EXPECT_EQ(row->width(), narrow);
+        EXPECT_EQ(row->height(), qRound(HomeLayout::rowHeight(block, narrow)));
+    }
+    auto* ads = static_cast<HomeTVAdsCell*>(showRow(kAds));
+    ASSERT_TRUE(ads);
+    const QList<toolkit::CollectionViewCell*> banners = ads->collectionView->visibleCells();
+    ASSERT_FALSE(banners.isEmpty());
+    for (toolkit::CollectionViewCell* banner : banners) {
+        int shadows = 0;
+        for (QObject* sibling : banner->parentWidget()->children()) {
+            auto* view = qobject_cast<QWidget*>(sibling);
+            if (!view || qobject_cast<toolkit::CollectionViewCell*>(view) || view->isHidden() ||
+                !view->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+                !view->geometry().intersects(banner->geometry()))
+                continue;
+            ++shadows;
+            // The blur reaches a few points past the card on each side, no more.
+            EXPECT_LE(std::abs(view->width() - banner->width()), 16);
+            EXPECT_LE(std::abs(view->height() - banner->height()), 16);
+        }
+        EXPECT_EQ(shadows, 1);
+    }
 }
 
 TEST_F(HomeVCTest, TableAndNavigationBarSetUp) {

@@ -1,16 +1,27 @@
 // Runs against the real Secret Service: scripts/test starts it inside a private D-Bus session with
 // an unlocked keyring.
 
+#include "Wait.h"
 #include "platform/SecureStore.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 using korvana::platform::KeychainSecureStore;
 
@@ -24,7 +35,199 @@ QString freshService() {
     return QStringLiteral("KorvanaTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// The process of the secret service on this bus, so a test can pause it.
+pid_t secretServicePid() {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    if (!bus)
+        return 0;
+    const QDBusReply<uint> pid = bus->servicePid(QStringLiteral("org.freedesktop.secrets"));
+    return pid.isValid() ? static_cast<pid_t>(pid.value()) : 0;
+}
+
+// Pauses the secret service until the end of the scope (or resume()).
+class PausedService {
+public:
+    explicit PausedService(pid_t pid)
+        : m_pid(pid) {
+        ::kill(m_pid, SIGSTOP);
+    }
+    ~PausedService() { resume(); }
+    void resume() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
+
+private:
+    pid_t m_pid;
+};
+
+// A secret as the Secret Service passes it: session, parameters, value, content type.
+struct Secret {
+    QDBusObjectPath session;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const Secret& secret) {
+    out.beginStructure();
+    out << secret.session << secret.parameters << secret.value << secret.contentType;
+    out.endStructure();
+    return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, Secret& secret) {
+    in.beginStructure();
+    in >> secret.session >> secret.parameters >> secret.value >> secret.contentType;
+    in.endStructure();
+    return in;
+}
+
+const QString kSecrets = QStringLiteral("org.freedesktop.secrets");
+const QString kLogin = QStringLiteral("/org/freedesktop/secrets/collection/login");
+
+QDBusMessage callSecrets(const QString& interface, const QString& method,
+                         const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kSecrets, QStringLiteral("/org/freedesktop/secrets"), interface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call);
+}
+
+// Locks the keyring, so the keychain answers writes with an error.
+bool lockKeyring() {
+    const QDBusMessage reply =
+        callSecrets(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
+                    {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kLogin)})});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// Unlocks it again with the password scripts/test gave it, without a prompt.
+bool unlockKeyring() {
+    qDBusRegisterMetaType<Secret>();
+    const QDBusMessage opened =
+        callSecrets(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"),
+                    {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2) {
+        ADD_FAILURE() << opened.errorMessage().toStdString();
+        return false;
+    }
+    Secret secret{opened.arguments().at(1).value<QDBusObjectPath>(),
+                  {},
+                  "korvana-test\n",
+                  QStringLiteral("text/plain")};
+    const QDBusMessage reply =
+        callSecrets(QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+                    QStringLiteral("UnlockWithMasterPassword"),
+                    {QVariant::fromValue(QDBusObjectPath(kLogin)), QVariant::fromValue(secret)});
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// Loads the name and waits for the store's answer; false when it failed or timed out.
+bool loadNow(KeychainSecureStore& store, int timeoutMs = 15000) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    store.load(kName, [answer](bool answered) { *answer = answered; });
+    EXPECT_TRUE(korvana::test::waitUntil([&] { return answer->has_value(); }, timeoutMs));
+    return answer->value_or(false);
+}
+
+// What a fresh start would find in the keychain.
+std::optional<QString> readBack(KeychainSecureStore& store) {
+    EXPECT_TRUE(loadNow(store));
+    return store.read(kName);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Secret)
+
+// A keychain that is slow to answer once must not turn the later sign-out into a memory-only one:
+// the next start would find the old token and be signed in again.
+TEST(KeychainIntegration, SignOutAfterASlowReadStillReachesTheKeychain) {
+    const QString service = freshService();
+    {
+        KeychainSecureStore writer(service);
+        writer.write(kName, QStringLiteral("tok-A"));
+        ASSERT_TRUE(writer.waitForPendingJobs(10000));
+    }
+    const pid_t pid = secretServicePid();
+    ASSERT_GT(pid, 0);
+    KeychainSecureStore store(service, 300);
+    bool removed = false;
+    {
+        PausedService paused(pid);
+        EXPECT_FALSE(loadNow(store)); // no answer in time
+        EXPECT_FALSE(store.known(kName).has_value());
+        store.remove(kName, [&](bool stored) { removed = stored; });
+        EXPECT_TRUE(store.known(kName).has_value()); // signed out in memory at once
+        korvana::test::processEvents();
+        EXPECT_FALSE(removed); // not reported done while the keychain holds the token
+    }
+    ASSERT_TRUE(store.waitForPendingJobs(30000));
+    EXPECT_TRUE(removed);
+    EXPECT_TRUE(store.isReachable());
+    KeychainSecureStore after(service);
+    EXPECT_EQ(readBack(after), std::nullopt);
+}
+
+// A read that timed out is asked again at the next load, and a sign-in made after it still
+// reaches the keychain.
+TEST(KeychainIntegration, ReadAfterASlowReadAsksAgainAndWritesReachTheKeychain) {
+    const QString service = freshService();
+    {
+        KeychainSecureStore writer(service);
+        writer.write(kName, QStringLiteral("tok-A"));
+        ASSERT_TRUE(writer.waitForPendingJobs(10000));
+    }
+    const pid_t pid = secretServicePid();
+    ASSERT_GT(pid, 0);
+    KeychainSecureStore store(service, 300);
+    {
+        PausedService paused(pid);
+        EXPECT_FALSE(loadNow(store));
+    }
+    EXPECT_EQ(readBack(store), std::optional<QString>(QStringLiteral("tok-A")));
+    store.write(kName, QStringLiteral("tok-B"));
+    ASSERT_TRUE(store.waitForPendingJobs(10000));
+    KeychainSecureStore after(service);
+    EXPECT_EQ(readBack(after), std::optional<QString>(QStringLiteral("tok-B")));
+}
+
+// A keychain that answers one write with an error (here: locked) stays in use: the sign-in made
+// after it reaches the keychain, so the next start finds that token and not an older one.
+TEST(KeychainIntegration, AWriteErrorLeavesLaterWritesGoingToTheKeychain) {
+    const QString service = freshService();
+    KeychainSecureStore store(service);
+    EXPECT_EQ(readBack(store), std::nullopt);
+    ASSERT_TRUE(lockKeyring());
+    std::optional<bool> first;
+    store.write(kName, QStringLiteral("tok-A"), [&](bool stored) { first = stored; });
+    ASSERT_TRUE(store.waitForPendingJobs(10000));
+    EXPECT_EQ(first, false); // an error, reported as one
+    EXPECT_TRUE(store.isReachable());
+    EXPECT_EQ(store.read(kName), std::optional<QString>(QStringLiteral("tok-A"))); // this run
+
+    ASSERT_TRUE(unlockKeyring());
+    std::optional<bool> second;
+    store.write(kName, QStringLiteral("tok-B"), [&](bool stored) { second = stored; });
+    ASSERT_TRUE(store.waitForPendingJobs(10000));
+    EXPECT_EQ(second, true);
+    KeychainSecureStore after(service);
+    EXPECT_EQ(readBack(after), std::optional<QString>(QStringLiteral("tok-B")));
+}
+
+// Reading the token must never run other events in the middle of the caller's code.
+TEST(KeychainIntegration, ReadingRunsNoOtherEvents) {
+    KeychainSecureStore store(freshService());
+    bool ranMeanwhile = false;
+    QTimer::singleShot(0, [&] { ranMeanwhile = true; });
+    store.load(kName, [](bool) {});
+    (void)store.read(kName);
+    EXPECT_FALSE(ranMeanwhile);
+    EXPECT_TRUE(loadNow(store));
+}
 
 TEST(KeychainIntegration, ValueSurvivesIntoAFreshStoreUntilRemoved) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
@@ -36,21 +239,21 @@ TEST(KeychainIntegration, ValueSurvivesIntoAFreshStoreUntilRemoved) {
         SCOPED_TRACE(token.toStdString());
         {
             KeychainSecureStore writer(service);
-            EXPECT_EQ(writer.read(kName), std::nullopt);
+            EXPECT_EQ(readBack(writer), std::nullopt);
             writer.write(kName, token);
             ASSERT_TRUE(writer.waitForPendingJobs(10000));
             ASSERT_TRUE(writer.isReachable());
         }
         {
             KeychainSecureStore reader(service);
-            EXPECT_EQ(reader.read(kName), std::optional<QString>(token));
+            EXPECT_EQ(readBack(reader), std::optional<QString>(token));
             EXPECT_TRUE(reader.isReachable());
             reader.remove(kName);
             EXPECT_EQ(reader.read(kName), std::nullopt);
             ASSERT_TRUE(reader.waitForPendingJobs(10000));
         }
         KeychainSecureStore after(service);
-        EXPECT_EQ(after.read(kName), std::nullopt);
+        EXPECT_EQ(readBack(after), std::nullopt);
         EXPECT_TRUE(after.isReachable());
     }
 }
@@ -92,7 +295,8 @@ TEST(KeychainNoBus, ReadFallsBackToMemoryForTheRun) {
     if (!qEnvironmentVariableIsSet(kChildFlag))
         GTEST_SKIP() << "runs as the child of WithoutABusValuesStayInMemoryOnly";
     KeychainSecureStore store(freshService(), 3000);
-    EXPECT_EQ(store.read(kName), std::nullopt);
+    EXPECT_FALSE(loadNow(store));
+    EXPECT_EQ(store.known(kName), std::make_optional(std::optional<QString>())); // known absent
     EXPECT_FALSE(store.isReachable());
     store.write(kName, QStringLiteral("no-bus-token"));
     EXPECT_EQ(store.read(kName), std::optional<QString>(QStringLiteral("no-bus-token")));

@@ -17,6 +17,7 @@ TEST(FormEncoder, WritesEachValueKindPercentEncoded) {
         {QStringLiteral("AZaz09-._~"), "AZaz09-._~"},
         {QStringLiteral("{\"1\":2}"), "%7B%221%22%3A2%7D"},
         {QString::fromUtf8("سلام"), "%D8%B3%D9%84%D8%A7%D9%85"},
+        {QStringLiteral("%/?#[]@!$'()*,;\n"), "%25%2F%3F%23%5B%5D%40%21%24%27%28%29%2A%2C%3B%0A"},
         {QString(), ""},
         {qint64(-42), "-42"},
         {std::numeric_limits<quint64>::max(), "18446744073709551615"},

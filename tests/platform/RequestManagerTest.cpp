@@ -209,3 +209,157 @@ TEST_F(RequestManagerTest, FailureConsultsTheRetrierInstalledWhenItHappens) {
     EXPECT_EQ(second->calls.size(), 1u);
     store.releaseStalls();
 }
+
+// However the server frames its answer, and whether it keeps the connection or closes it, every
+// answer that arrives is delivered whole; and a state-changing request is received exactly once
+// for each time it is posted, so nothing was sent again behind the retrier's back.
+TEST_F(RequestManagerTest, EveryFramingIsDeliveredAndNothingIsSentTwice) {
+    const std::pair<const char*, FakeStore::Mode> framings[] = {
+        {"length kept alive", FakeStore::Mode::Answer},
+        {"chunked kept alive", FakeStore::Mode::Chunked},
+        {"length then close", FakeStore::Mode::LengthClose},
+        {"close delimited", FakeStore::Mode::CloseDelimited},
+        {"http 1.0", FakeStore::Mode::Http10},
+        {"length then silent close", FakeStore::Mode::SilentClose},
+    };
+    const QByteArray body = R"({"status":true,"data":{"text":")" + QByteArray(3000, 'x') + R"("}})";
+    constexpr int times = 30;
+    for (const auto& [name, mode] : framings) {
+        for (bool changesState : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (changesState ? " state-changing" : " read-only"));
+            store.clearRequests();
+            store.setAnswer("index", body);
+            store.setMode("index", mode);
+            // A read-only request that met a connection the server had just closed is sent again
+            // by the retrier; nothing else may send it again.
+            auto retrier = std::make_shared<ScriptedRetrier>();
+            retrier->answers.assign(times, {true, 0.0});
+            manager.setRetrier(retrier);
+            int delivered = 0;
+            for (int i = 0; i < times; ++i) {
+                Capture<HttpResponse> done;
+                manager.post(apiUrl(store), indexForm(), {changesState}, done.completion());
+                ASSERT_TRUE(done.wait(clock.clock)) << "request " << i;
+                ASSERT_TRUE(done.ok())
+                    << "request " << i << ": " << done.failure().message.toStdString() << " ("
+                    << done.failure().networkError << ")";
+                EXPECT_EQ(done.value().statusCode, 200);
+                EXPECT_EQ(done.value().body, body);
+                ++delivered;
+            }
+            EXPECT_EQ(delivered, times);
+            if (changesState) {
+                EXPECT_TRUE(retrier->calls.empty());
+            }
+            // Anything Qt queued to send again goes out before a request posted after it.
+            Capture<HttpResponse> marker;
+            Form ping;
+            ping.setText("action", "ping");
+            manager.post(apiUrl(store), ping, {}, marker.completion());
+            ASSERT_TRUE(marker.wait(clock.clock));
+            // A request sent again by the retrier may or may not have reached the server the first
+            // time; beyond that, nothing.
+            EXPECT_GE(store.count("index"), times);
+            EXPECT_LE(store.count("index"), times + int(retrier->calls.size()));
+            for (const auto& call : retrier->calls)
+                EXPECT_FALSE(call.attempt.hasResponse);
+        }
+    }
+}
+
+// Every status is an answer: its body is delivered as it came, a redirect included, which is not
+// followed (the form carries the user's token).
+TEST_F(RequestManagerTest, EveryStatusIsDeliveredAndNoRedirectIsFollowed) {
+    store.setAnswer("moved", R"({"status":"moved"})");
+    const QByteArray body = R"({"status":false})";
+    for (int status = 200; status <= 599; ++status) {
+        // No body belongs to these by definition.
+        const bool bodyless = status == 204 || status == 205 || status == 304;
+        for (bool withLocation : {false, true}) {
+            if (withLocation && (status < 300 || status > 399))
+                continue;
+            SCOPED_TRACE(std::to_string(status) + (withLocation ? " with Location" : ""));
+            FakeStore::Answer answer{body, status};
+            if (withLocation)
+                answer.headers = {{"Location", (store.url() + "/moved").toUtf8()}};
+            store.setAnswer("index", answer);
+            Capture<HttpResponse> done;
+            manager.post(apiUrl(store), indexForm(), {status % 2 == 0}, done.completion());
+            ASSERT_TRUE(done.wait());
+            ASSERT_TRUE(done.ok()) << done.failure().message.toStdString() << " ("
+                                   << done.failure().networkError << ")";
+            EXPECT_EQ(done.value().statusCode, status);
+            if (!bodyless) {
+                EXPECT_EQ(done.value().body, body);
+            }
+        }
+    }
+    EXPECT_EQ(store.count("moved"), 0);
+    EXPECT_EQ(store.total(), store.count("index"));
+}
+
+TEST_F(RequestManagerTest, AnswerLargerThanTheLimitIsRefusedWhileItArrives) {
+    EXPECT_EQ(manager.maxAnswerBytes(), 32 * 1024 * 1024);
+    const QByteArray big(32 * 1024 * 1024 + 1, 'x');
+    struct Case {
+        const char* name;
+        qint64 limit;
+        QByteArray body;
+        FakeStore::Mode mode;
+    };
+    // By its declared length, and by what arrived when no length is declared.
+    const Case cases[] = {
+        {"declared, default limit", manager.maxAnswerBytes(), big, FakeStore::Mode::Answer},
+        {"chunked, default limit", manager.maxAnswerBytes(), big, FakeStore::Mode::Chunked},
+        {"close delimited", 1000, QByteArray(5000, 'y'), FakeStore::Mode::CloseDelimited},
+    };
+    auto retrier = std::make_shared<ScriptedRetrier>();
+    manager.setRetrier(retrier);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.setMaxAnswerBytes(c.limit);
+        store.setAnswer("index", c.body);
+        store.setMode("index", c.mode);
+        Capture<HttpResponse> done;
+        manager.post(apiUrl(store), indexForm(), {}, done.completion());
+        ASSERT_TRUE(done.wait(20000));
+        ASSERT_FALSE(done.ok());
+        EXPECT_EQ(done.failure().kind, Failure::Kind::Transfer);
+        EXPECT_TRUE(done.failure().message.contains("larger than"))
+            << done.failure().message.toStdString();
+        EXPECT_TRUE(done.failure().reachedServer);
+    }
+    // Just at the limit is still an answer.
+    manager.setMaxAnswerBytes(1000);
+    store.setAnswer("index", QByteArray(1000, 'z'));
+    store.setMode("index", FakeStore::Mode::Answer);
+    Capture<HttpResponse> done;
+    manager.post(apiUrl(store), indexForm(), {}, done.completion());
+    ASSERT_TRUE(done.wait());
+    EXPECT_TRUE(done.ok());
+    // An answer refused for its size is no failure to send again.
+    for (const auto& call : retrier->calls)
+        EXPECT_TRUE(call.attempt.hasResponse);
+}
+
+// A server that keeps sending a byte now and then never trips the time without any byte; the
+// attempt still ends at its deadline.
+TEST_F(RequestManagerTest, DrippingAnswerEndsAtTheDeadlineOnTheClock) {
+    EXPECT_EQ(manager.deadline(), 120'000);
+    store.setAnswer("index", QByteArray(100000, 'x'));
+    store.setMode("index", FakeStore::Mode::Drip);
+    store.setDripMs(5);
+    Capture<HttpResponse> done;
+    manager.post(apiUrl(store), indexForm(), {}, done.completion());
+    // Once the answer has begun: an attempt that ends before any answer is another matter.
+    ASSERT_TRUE(waitUntil([&] { return store.drippedBytes() > 1; }));
+    clock->advance(119'999);
+    waitUntil([&] { return done.done(); }, 100);
+    EXPECT_FALSE(done.done());
+    clock->advance(1);
+    ASSERT_TRUE(done.wait());
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.failure().networkError, int(QNetworkReply::TimeoutError));
+    EXPECT_TRUE(done.failure().message.contains("within")) << done.failure().message.toStdString();
+    EXPECT_TRUE(done.failure().reachedServer);
+}

@@ -2,6 +2,7 @@
 #include "Driver.h"
 #include "base/TextTable.h"
 #include "home/ui/HomeVC.h"
+#include "platform/SecureStore.h"
 #include "shell/StartupFlow.h"
 #include "shell/ui/AppDelegate.h"
 #include "shell/ui/MainTabBarController.h"
@@ -16,6 +17,7 @@
 #include "ui/Fonts.h"
 #include "ui/Overlays.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace korvana;
@@ -40,6 +42,31 @@ QByteArray withLanguages(QByteArray body, bool multilingual, const char* default
     body.replace(home, QByteArray(settings + home));
     return body;
 }
+
+// A secure store whose first read answers only when the test says so, as a slow keychain would.
+class SlowReadStore : public platform::SecureStore {
+public:
+    Known known(const QString& name) const override {
+        return loaded ? Known(values.value(name)) : Known();
+    }
+    void load(const QString&, Done done) override { waiting.append(std::move(done)); }
+    void store(const QString& name, const std::optional<QString>& value, Done done) override {
+        values.insert(name, value);
+        if (done)
+            done(true);
+    }
+    void answer(bool ok) {
+        loaded = ok;
+        for (const Done& done : std::exchange(waiting, {}))
+            if (done)
+                done(ok);
+    }
+
+    bool loaded = false;
+    QHash<QString, std::optional<QString>> values{
+        {QStringLiteral("UserToken"), QStringLiteral("tok")}};
+    QList<Done> waiting;
+};
 
 class StartupTest : public testing::Test {
 protected:
@@ -97,6 +124,37 @@ TEST_F(StartupTest, FirstLaunchShowsTheStoreAndPresentsTheMainScreenTwoSecondsLa
     EXPECT_EQ(delegate.window->rootViewController(), splash);
 }
 
+// The token is read once, in the background, before the first request: no request goes out
+// without it, and nothing waits inside a call meanwhile. A read that fails or times out still
+// lets the start-up go on, signed out.
+TEST_F(StartupTest, TheFirstRequestWaitsForTheTokenReadInTheBackground) {
+    for (const bool readOk : {true, false}) {
+        SCOPED_TRACE(readOk ? "read" : "read failed");
+        SlowReadStore slow;
+        platform::SecureStore::setShared(&slow);
+        env.store.clearRequests();
+        AppDelegate app;
+        app.didFinishLaunching();
+        auto* splash = qobject_cast<SplashScreen*>(app.window->rootViewController());
+        ASSERT_TRUE(splash);
+        processEvents();
+        EXPECT_EQ(slow.waiting.size(), 1);
+        EXPECT_EQ(env.store.count(kIndex), 0);
+        EXPECT_EQ(splash->state(), State::Loading);
+
+        slow.answer(readOk);
+        ASSERT_TRUE(waitFor(splash, State::WaitingToPresent));
+        const std::vector<FakeStore::Request> sent = env.store.requests();
+        const auto index = std::find_if(sent.begin(), sent.end(), [](const auto& request) {
+            return request.action() == kIndex;
+        });
+        ASSERT_NE(index, sent.end());
+        EXPECT_EQ(index->field(QStringLiteral("userToken")),
+                  readOk ? QStringLiteral("tok") : QString());
+        platform::SecureStore::setShared(&env.secure);
+    }
+}
+
 TEST_F(StartupTest, LaunchSetsTheDirectionTheKeyboardHelperAndTheDropDownLook) {
     const toolkit::DropDown::Appearance before = toolkit::DropDown::appearance();
     env.defaults.setValue(QStringLiteral("Direction"), QStringLiteral("ltr"));
@@ -107,6 +165,9 @@ TEST_F(StartupTest, LaunchSetsTheDirectionTheKeyboardHelperAndTheDropDownLook) {
     EXPECT_EQ(delegate.window->size(),
               QSize(toolkit::Window::defaultWidth, toolkit::Window::defaultHeight));
 
+    // The fonts and the look that names them follow right after the first frame.
+    delegate.window->repaint();
+    processEvents();
     const toolkit::DropDown::Appearance& look = toolkit::DropDown::appearance();
     EXPECT_EQ(look.textColor, QColor(Qt::black));
     EXPECT_EQ(look.selectedTextColor, QColor(Qt::black));

@@ -8,6 +8,7 @@
 #include "toolkit/Window.h"
 
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -170,5 +171,72 @@ TEST_F(NavigationTest, AnimatedPushSlidesInFromTheTrailingSide) {
         EXPECT_EQ(next->x(), 0);
         EXPECT_EQ(nav->topViewController(), next);
         nav->popViewController(false);
+    }
+}
+
+namespace {
+
+// A screen in one plain colour with a button over its middle that pushes another such screen.
+ViewController* pusher(NavigationController* nav, const QColor& color, int* pushes) {
+    auto* vc = new ViewController;
+    vc->setBackgroundColor(color);
+    auto* button = new Button(QStringLiteral("open"), vc);
+    button->setGeometry(95, 300, 200, 60);
+    button->onTap([nav, pushes] {
+        ++*pushes;
+        nav->pushViewController(pusher(nav, Qt::blue, pushes), true);
+    });
+    return vc;
+}
+
+} // namespace
+
+TEST_F(NavigationTest, ADoubleClickDuringAPushOpensOneScreen) {
+    int pushes = 0;
+    nav->pushViewController(pusher(nav, Qt::red, &pushes), false);
+    const QPoint chip(195, 44 + 330); // the button, under the bar
+    Driver::tap(&window, chip);
+    ASSERT_EQ(pushes, 1);
+    ASSERT_TRUE(nav->isTransitioning());
+    // The second click of the double click, and a key, while the new screen slides in over the
+    // same place: neither reaches anything.
+    QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, chip);
+    Driver::tap(&window, chip);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    clock->advance(ViewController::transitionMs + 20);
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(nav->viewControllers().size(), 3);
+    // Once it has landed, the new screen takes taps again.
+    EXPECT_FALSE(nav->isTransitioning());
+    Driver::tap(&window, chip);
+    EXPECT_EQ(pushes, 2);
+}
+
+TEST_F(NavigationTest, TheFirstFrameOfAPushOrPresentationShowsTheStartOfTheSlide) {
+    for (auto dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "rtl" : "ltr");
+        window.setLayoutDirection(dir);
+        nav->viewControllers().first()->setBackgroundColor(Qt::white);
+        auto* next = new ViewController;
+        next->setBackgroundColor(Qt::red);
+        nav->pushViewController(next, true);
+        // Before the clock has moved at all, the new screen waits just past the trailing edge, and
+        // a picture of the window shows the old screen where the new one will land.
+        EXPECT_EQ(next->x(), dir == Qt::RightToLeft ? -window.width() : window.width());
+        const QImage first = window.grab().toImage();
+        EXPECT_EQ(first.pixelColor(195, 400), QColor(Qt::white));
+        clock->advance(ViewController::transitionMs + 20);
+        EXPECT_EQ(window.grab().toImage().pixelColor(195, 400), QColor(Qt::red));
+
+        auto* sheet = new ViewController;
+        sheet->setBackgroundColor(Qt::green);
+        nav->present(sheet, true);
+        EXPECT_EQ(sheet->y(), window.height());
+        EXPECT_EQ(window.grab().toImage().pixelColor(195, 400), QColor(Qt::red));
+        clock->advance(ViewController::transitionMs + 20);
+        EXPECT_EQ(window.grab().toImage().pixelColor(195, 400), QColor(Qt::green));
+        nav->dismiss(false);
+        nav->popViewController(false);
+        Driver::flush();
     }
 }

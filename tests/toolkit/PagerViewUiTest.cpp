@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
+#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -207,6 +209,26 @@ TEST_P(PagerViewTest, PagesDroppedWhileThePagerAsksLeaveOnePageShowing) {
     EXPECT_EQ(page->index, 0);
     EXPECT_EQ(page->geometry(), pager->rect());
     EXPECT_EQ(pager->currentIndex(), 0);
+}
+
+TEST_P(PagerViewTest, KeysTurnThePagesTheWayThePagesRun) {
+    load(3, false);
+    pager->setFocus(Qt::TabFocusReason);
+    const Qt::Key towardsNext = GetParam().mirrored ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key towardsPrevious = GetParam().mirrored ? Qt::Key_Right : Qt::Key_Left;
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {
+        {towardsNext, 1},  {Qt::Key_PageDown, 2}, {towardsNext, 2}, {Qt::Key_PageUp, 1},
+        {Qt::Key_Home, 0}, {towardsPrevious, 0},  {Qt::Key_End, 2},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(pager, step.key);
+        ListDriver::settle();
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        expectShowing(step.page);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PagerViewTest,

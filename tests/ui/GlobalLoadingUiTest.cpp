@@ -120,9 +120,16 @@ TEST_F(GlobalLoadingTest, HideWithoutShowOnlyTurnsInteractionOn) {
 TEST_F(GlobalLoadingTest, LongTextStaysOnOneCutLine) {
     const QString text = QStringLiteral(
         "یک متن بسیار طولانی که در جعبه جا نمی‌شود");
+    loading().show(QStringLiteral("a"));
+    const int oneLine = loading().statusLabel->sizeHint().height();
     loading().show(text.repeated(2));
-    EXPECT_FALSE(loading().statusLabel->wordWrap());
-    EXPECT_EQ(loading().statusLabel->geometry(), QRect(0, 8, 180, 40));
+    QLabel* label = loading().statusLabel;
+    // The text needs far more than the box is wide, yet it asks for one line's height, keeps the
+    // whole text (the label cuts it only when drawing) and the box keeps its size.
+    EXPECT_GT(label->fontMetrics().horizontalAdvance(label->text()), 2 * label->width());
+    EXPECT_EQ(label->sizeHint().height(), oneLine);
+    EXPECT_EQ(label->text(), text.repeated(2));
+    EXPECT_EQ(box()->geometry(), QRect(105, 372, 180, 100));
     loading().hide();
 }
 

@@ -20,6 +20,8 @@ const Kind* kindsOf(quint64 category) {
                                  {u"بطری آب", "Water bottle", 180000}};
     static const Kind books[] = {{u"رمان", "Novel", 160000}, {u"دفتر", "Notebook", 60000}};
     static const Kind fashion[] = {{u"پیراهن", "Shirt", 700000}, {u"کلاه", "Cap", 250000}};
+    static const Kind literature[] = {{u"دیوان شعر", "Poetry book", 210000},
+                                      {u"مجموعه داستان", "Story collection", 175000}};
     static const Kind digital[] = {{u"کارت هدیه", "Gift card", 500000},
                                    {u"اشتراک", "Subscription", 300000}};
     switch (category) {
@@ -37,6 +39,9 @@ const Kind* kindsOf(quint64 category) {
     case 141:
     case 142:
         return fashion;
+    case 1311:
+    case 1312:
+        return literature;
     default:
         return digital;
     }
@@ -80,6 +85,10 @@ DemoCatalog::DemoCatalog() {
     cat(107, u"کالای دیجیتال", "Digital goods", 0, "parent", 7);
     cat(171, u"کارت هدیه", "Gift cards", 107, "sub", 7);
     cat(172, u"اشتراک‌ها", "Subscriptions", 107, "sub", 1);
+    // A third level, so the parent pages' accordion has categories that open and close. Added
+    // last, so the products generated for the categories above keep their ids.
+    cat(1311, u"رمان", "Novels", 131, "sub", 2);
+    cat(1312, u"شعر", "Poetry", 131, "sub", 3);
 
     m_vendors.append({1, QStringLiteral("فروشگاه آفتاب"), QStringLiteral("Aftab Store"),
                       QStringLiteral("02188776655"), QStringLiteral("خیابان ولیعصر، پلاک ۱۲"),

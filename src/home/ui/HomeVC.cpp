@@ -28,6 +28,7 @@
 #include "ui/rows/HomeTVSliderCell.h"
 
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace korvana {
 
@@ -90,6 +91,8 @@ void HomeVC::setupViews() {
     tableView->setDelegate(this);
 
     tableView->setRefreshControl(refresher);
+    tableView->viewport()->installEventFilter(this);
+    m_laidOutWidth = tableView->viewport()->width();
     tableView->reloadData();
     refresher->setTintColor(QColor(142, 142, 147));
     refresher->onValueChanged([self] {
@@ -110,6 +113,19 @@ void HomeVC::viewWillAppear(bool animated) {
 
 int HomeVC::numberOfSections(toolkit::TableView*) {
     return int(items.size());
+}
+
+bool HomeVC::eventFilter(QObject* watched, QEvent* event) {
+    // Row heights and the strips' card sizes follow the width: a new width lays every row out
+    // again (and with it the cards and their shadows), or the rows would keep the old heights.
+    if (watched == tableView->viewport() && event->type() == QEvent::Resize) {
+        const int width = static_cast<QResizeEvent*>(event)->size().width();
+        if (width != m_laidOutWidth) {
+            m_laidOutWidth = width;
+            tableView->reloadData();
+        }
+    }
+    return toolkit::ViewController::eventFilter(watched, event);
 }
 
 int HomeVC::numberOfRows(toolkit::TableView*, int section) {

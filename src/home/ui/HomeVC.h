@@ -55,12 +55,16 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     virtual void setupViews();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void moreButtonTapped();
 
 private:
     const IndexItemDataHomeData* element(int section, int index) const;
+
+    // The width the rows were last laid out for.
+    int m_laidOutWidth = -1;
 };
 
 } // namespace korvana

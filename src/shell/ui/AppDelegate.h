@@ -16,8 +16,9 @@ public:
 
     ~AppDelegate();
 
-    // Sets the layout direction, the keyboard helper and the drop-down look, then shows the
-    // window with a new splash screen. Always succeeds.
+    // Sets the layout direction and the keyboard helper, then shows the window with a new splash
+    // screen; the app's fonts and the drop-down look follow right after its first frame. Always
+    // succeeds.
     bool didFinishLaunching();
 };
 

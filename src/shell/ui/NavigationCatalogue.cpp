@@ -2,6 +2,8 @@
 #include "catalogue/ui/ParentCategoryVC.h"
 #include "catalogue/ui/SearchVC.h"
 #include "catalogue/ui/SubCategoryVC.h"
+#include "catalogue/ui/VendorVC.h"
+#include "catalogue/ui/VendorView.h"
 #include "shell/ui/NavigationPush.h"
 #include "ui/Navigation.h"
 
@@ -35,8 +37,14 @@ void openSearch(toolkit::ViewController* from) {
     push(from, vc);
 }
 
-void openVendor(toolkit::ViewController*, const VendorItem&) {
-    // The vendor page comes with the catalogue's vendor screens.
+void openVendor(toolkit::ViewController* from, const VendorItem& vendor) {
+    if (!canPush(from))
+        return;
+    auto* vc = new VendorVC();
+    vc->vendor = vendor;
+    vc->vendorView->item = vendor;
+    vc->vendorView->configure();
+    push(from, vc);
 }
 
 } // namespace korvana::navigation

@@ -3,10 +3,10 @@
 #include "base/AppValues.h"
 #include "base/LinkTarget.h"
 #include "base/Setting.h"
+#include "base/SettingValue.h"
 #include "base/TextTable.h"
 #include "client/Service.h"
 #include "home/ui/HomeVC.h"
-#include "platform/UserDefaults.h"
 #include "shell/StartupFlow.h"
 #include "shell/ui/MainTabBarController.h"
 #include "toolkit/ImageView.h"
@@ -22,11 +22,15 @@ namespace korvana {
 
 namespace {
 
-const QString kMasterColor = QStringLiteral("MasterColor");
-const QString kSplashLogo = QStringLiteral("SplashLogo");
-
 void applyLayoutDirection() {
     QGuiApplication::setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+// The logo: a square centred in the screen, 25 points in from each side. Both the first layout
+// and every resize place it here, so no event handler is called by hand.
+void placeLogo(QWidget* logo, QSize screen) {
+    const int side = std::max(0, screen.width() - 50);
+    logo->setGeometry((screen.width() - side) / 2, (screen.height() - side) / 2, side, side);
 }
 
 } // namespace
@@ -55,11 +59,22 @@ void SplashScreen::startLoading() {
     toolkit::removeViewWithTag(this, loadingViewTag);
     toolkit::removeViewWithTag(this, messageViewTag);
     // White on the store's colour once it is known, gray on white before.
-    const bool storeColour = platform::UserDefaults::standard().string(kMasterColor).has_value();
+    const bool storeColour = settings::masterColor.get().has_value();
     showSpinner(this, storeColour ? QColor(Qt::white) : systemGrayColor(), 0, screenWidth() / 2, 20,
                 2);
     m_state = State::Loading;
-    sendIndex();
+    // Every request carries the token, so it is read first, in the background (the store bounds
+    // the wait); once known it stays in memory, and a retry sends "index" at once.
+    if (Setting::shared().tokenKnown()) {
+        sendIndex();
+        return;
+    }
+    const quint64 road = ++m_road;
+    QPointer<SplashScreen> self(this);
+    Setting::shared().loadToken([self, road] {
+        if (self && road == self->m_road)
+            self->sendIndex();
+    });
 }
 
 void SplashScreen::sendIndex() {
@@ -73,13 +88,13 @@ void SplashScreen::sendIndex() {
 }
 
 void SplashScreen::setupUI() {
-    const auto color = platform::UserDefaults::standard().string(kMasterColor);
+    const auto color = settings::masterColor.get();
     setBackground(color ? colorFromHex(*color) : QColor(Qt::white));
-    if (const auto logo = platform::UserDefaults::standard().string(kSplashLogo))
+    if (const auto logo = settings::splashLogo.get())
         loadLogo(*logo);
     imageView->show();
     imageView->lower();
-    resizeEvent(nullptr);
+    placeLogo(imageView, size());
 }
 
 void SplashScreen::loadLogo(const QString& text) {
@@ -101,10 +116,8 @@ void SplashScreen::setBackground(const QColor& color) {
 }
 
 void SplashScreen::resizeEvent(QResizeEvent* event) {
-    if (event)
-        toolkit::ViewController::resizeEvent(event);
-    const int side = std::max(0, width() - 50);
-    imageView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    toolkit::ViewController::resizeEvent(event);
+    placeLogo(imageView, size());
 }
 
 void SplashScreen::indexStep(const Result<IndexItem>& answer) {
@@ -131,27 +144,23 @@ void SplashScreen::handleIndex(const IndexItem& answer) {
     AppValues::shared().setCartCount(index.cartCount.value_or(0));
     states() = index.states.value_or(QList<IndexItemState>());
 
-    platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (index.logos) {
         loadLogo(index.logos->splashLogo);
         setBackground(colorFromHex(index.logos->masterColor));
-        defaults.setValue(kSplashLogo, index.logos->splashLogo);
-        defaults.setValue(kMasterColor, index.logos->masterColor);
-        defaults.synchronize();
+        settings::splashLogo.set(index.logos->splashLogo, false);
+        settings::masterColor.set(index.logos->masterColor, false);
     }
-    defaults.setValue(QStringLiteral("Currency"), StartupFlow::currencyLabel(answer));
-    defaults.synchronize();
+    settings::currency.set(StartupFlow::currencyLabel(answer));
 
     const QList<IndexItemDataHome> home = index.home.value_or(QList<IndexItemDataHome>());
     switch (StartupFlow::language(index.appSetting, Setting::shared().texts.isEmpty(),
-                                  defaults.contains(QStringLiteral("Language")))) {
+                                  settings::language.exists())) {
     case StartupFlow::LanguageStep::PresentMain:
         schedulePresent(home);
         return;
     case StartupFlow::LanguageStep::StoreDefaultLanguage:
-        defaults.setValue(QStringLiteral("Language"), index.appSetting->defaultLang);
-        defaults.setValue(QStringLiteral("Direction"), index.appSetting->defaultDirection);
-        defaults.synchronize();
+        settings::language.set(index.appSetting->defaultLang, false);
+        settings::direction.set(index.appSetting->defaultDirection);
         applyLayoutDirection();
         // Asked again in the new language; that answer settles the texts.
         sendIndex();

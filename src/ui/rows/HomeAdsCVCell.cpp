@@ -2,6 +2,7 @@
 
 #include "toolkit/ImageView.h"
 #include "ui/rows/HomePicture.h"
+#include "ui/rows/HomeStripCell.h"
 
 namespace korvana {
 
@@ -20,6 +21,8 @@ void HomeAdsCVCell::prepareForReuse() {
 void HomeAdsCVCell::resizeEvent(QResizeEvent* event) {
     toolkit::CollectionViewCell::resizeEvent(event);
     layoutViews();
+    // The shadow follows the banner's size, also when a narrower window shrinks the banner.
+    HomeStripCell::dropCardShadow(this, QSizeF(size()));
 }
 
 void HomeAdsCVCell::layoutViews() {

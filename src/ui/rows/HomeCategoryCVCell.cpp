@@ -2,14 +2,17 @@
 
 #include "home/HomeLayout.h"
 #include "toolkit/Label.h"
-#include "toolkit/Layout.h"
 #include "ui/Fonts.h"
+
+#include <QPainter>
 
 namespace korvana {
 
 HomeCategoryCVCell::HomeCategoryCVCell(QWidget* parent)
     : toolkit::CollectionViewCell(QString(), parent) {
-    setBackgroundColor(QColor::fromRgbF(0.08f, 0.68f, 0.27f));
+    // The pill is painted, not clipped: a widget mask has no partial pixels, so its round ends
+    // would be jagged.
+    setBackgroundColor(Qt::transparent);
     label = new toolkit::Label(contentView());
     label->setBackgroundColor(Qt::transparent);
     label->setNumberOfLines(1);
@@ -21,8 +24,20 @@ HomeCategoryCVCell::HomeCategoryCVCell(QWidget* parent)
 void HomeCategoryCVCell::resizeEvent(QResizeEvent* event) {
     toolkit::CollectionViewCell::resizeEvent(event);
     label->setGeometry(contentView()->rect());
-    // A pill: the corners are half the chip's height.
-    toolkit::Layout::setRoundedClip(this, height() / 2.0);
+}
+
+void HomeCategoryCVCell::paintEvent(QPaintEvent*) {
+    // A pill: the corners are half the chip's height, drawn with smooth edges.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pillColor());
+    const qreal radius = height() / 2.0;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+QColor HomeCategoryCVCell::pillColor() {
+    return QColor::fromRgbF(0.08f, 0.68f, 0.27f);
 }
 
 } // namespace korvana

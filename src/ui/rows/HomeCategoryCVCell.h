@@ -15,9 +15,11 @@ public:
     explicit HomeCategoryCVCell(QWidget* parent = nullptr);
 
     toolkit::Label* label = nullptr;
+    static QColor pillColor();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace korvana

@@ -10,11 +10,27 @@
 #include "ui/rows/HomePicture.h"
 #include "ui/rows/HomeStripCell.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace korvana {
 
 namespace {
+
+// A run cut to the width of its label, ending in an ellipsis: a long sale price would otherwise
+// run into the struck price beside it, or lose its end without a sign.
+std::optional<PriceText::Run> fitted(const std::optional<PriceText::Run>& run,
+                                     const PriceLabel* label) {
+    if (!run)
+        return run;
+    QFont font = label->font();
+    font.setBold(run->bold);
+    PriceText::Run out = *run;
+    out.text = QFontMetricsF(font).elidedText(run->text, Qt::ElideRight,
+                                              std::max(0, label->contentsRect().width()));
+    return out;
+}
 
 toolkit::Label* timeLabel(QWidget* parent, const QString& text, bool digits) {
     auto* label = new toolkit::Label(text, parent);
@@ -64,13 +80,8 @@ void HomeFeatureCVCell::setItem(const IndexItemFeatured& offer) {
     HomePicture::show(imageView, offer.thumbnail);
     nameLabel->setText(offer.title);
 
-    const PriceText price =
-        Setting::shared().attributedPrice(offer.regularPrice, offer.salePrice, std::nullopt,
-                                          offer.inStock, PriceText::Alignment::Center, 1);
-    // The price text brings its own alignment, centred for the home cards: each price sits in
-    // the middle of its own part of the line.
-    oldPrice->setRun(price.first, price.alignment);
-    newPrice->setRun(price.second, price.alignment);
+    m_price = Setting::shared().attributedPrice(offer.regularPrice, offer.salePrice, std::nullopt,
+                                                offer.inStock, PriceText::Alignment::Center, 1);
     layoutViews();
 
     updateCountdown();
@@ -117,13 +128,22 @@ void HomeFeatureCVCell::layoutViews() {
     nameLabel->setGeometry(8, 158, std::max(0, w - 16), 45);
     // A half-point line: one device pixel at most, never nothing.
     lineView->setGeometry(5, 203, std::max(0, w - 10), 1);
-    // Without a sale the one price has the whole line: a long price with its currency label
-    // would be cut in the narrow old-price column.
-    const bool sale = !newPrice->text().isEmpty();
+    // Without a sale the one price keeps the whole line rather than the narrow column of a
+    // struck price: a long price with its currency label would be cut off there, and a price
+    // cut off is a wrong price.
+    const bool sale = m_price.second.has_value();
     const int oldWidth = sale ? int(w * 0.4) : std::max(0, w - 16);
     oldPrice->setGeometry(8, 204, oldWidth, 25);
     newPrice->setGeometry(8 + oldWidth, 204, std::max(0, w - 8 - (8 + oldWidth)), 25);
+    showPrices();
     layoutCountdown();
+}
+
+void HomeFeatureCVCell::showPrices() {
+    // The price text brings its own alignment, centred for the home cards: each price sits in
+    // the middle of its own part of the line.
+    oldPrice->setRun(fitted(m_price.first, oldPrice), m_price.alignment);
+    newPrice->setRun(fitted(m_price.second, newPrice), m_price.alignment);
 }
 
 void HomeFeatureCVCell::layoutCountdown() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PriceText.h"
 #include "platform/Clock.h"
 #include "records/home/IndexItem.h"
 #include "toolkit/CollectionViewCell.h"
@@ -54,6 +55,10 @@ protected:
 
 private:
     void layoutCountdown();
+    void showPrices();
+
+    // The card's price as computed; the labels show it cut to their widths.
+    PriceText m_price;
 };
 
 } // namespace korvana

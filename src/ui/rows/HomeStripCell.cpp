@@ -47,6 +47,18 @@ void HomeStripCell::reloadStrip() {
     collectionView->setDataSource(this);
     collectionView->setDelegate(this);
     collectionView->reloadData();
+    scrollToFirstCard();
+}
+
+void HomeStripCell::scrollToFirstCard() {
+    // A reused row would otherwise show its new block scrolled as far as the block it showed
+    // before. The first card sits at the leading edge: the left end, or the right end when the
+    // strip is mirrored.
+    (void)collectionView->layoutFrameForItem(toolkit::IndexPath{0, 0}); // lays the strip out now
+    const QPointF offset = collectionView->contentOffset();
+    const qreal x = collectionView->isLayoutMirrored() ? collectionView->maximumContentOffset().x()
+                                                       : collectionView->minimumContentOffset().x();
+    collectionView->setContentOffset(QPointF(x, offset.y()));
 }
 
 void HomeStripCell::layoutRow() {

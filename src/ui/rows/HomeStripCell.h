@@ -47,8 +47,10 @@ protected:
     virtual void reportTap(HomeVCProtocol& receiver, int section, int index) = 0;
     // Places the row's views in its present bounds; by default the strip fills the row.
     virtual void layoutRow();
-    // Makes this row the strip's data source and delegate and reloads the strip.
+    // Makes this row the strip's data source and delegate, reloads the strip and shows its first
+    // card.
     void reloadStrip();
+    void scrollToFirstCard();
     // A card of the strip, taken from the reuse queue and already at the size it shows at.
     template <class Card>
     Card* dequeueCard(toolkit::CollectionView* view, const QString& id,

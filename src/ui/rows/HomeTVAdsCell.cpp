@@ -22,9 +22,8 @@ HomeTVAdsCell::HomeTVAdsCell(const QString& reuseIdentifier, bool scrolls, QWidg
 
 toolkit::CollectionViewCell* HomeTVAdsCell::cellForItem(toolkit::CollectionView* view,
                                                         const toolkit::IndexPath& path) {
+    // The banner comes at its size, and its shadow with it.
     auto* banner = dequeueCard<HomeAdsCVCell>(view, kBannerId, path);
-    // The shadow follows the banner's present size, so it is set at every use.
-    dropCardShadow(banner, sizeForItem(view, path));
     if (const IndexItemAds* ads = record(path.item()))
         HomePicture::show(banner->imageView, ads->banner);
     return banner;

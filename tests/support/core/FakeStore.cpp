@@ -48,10 +48,10 @@ int portOf(const sockaddr_storage& address) {
     return -1;
 }
 
-// cpp-httplib offers no way to leave a request unanswered, so find the server's end of the
-// connection among our own descriptors and shut it: the client sees the connection close before
-// any byte of an answer. A client port of -1 shuts every connection of the server.
-void shutConnection(int serverPort, int clientPort) {
+// cpp-httplib offers no way to leave a request unanswered or to frame an answer its own way, so
+// find the server's end of the connection among our own descriptors. A client port of -1 finds
+// every connection of the server.
+template <class F> void forConnections(int serverPort, int clientPort, F&& f) {
     DIR* dir = opendir("/proc/self/fd");
     if (!dir)
         return;
@@ -69,12 +69,43 @@ void shutConnection(int serverPort, int clientPort) {
             getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
             continue;
         if (portOf(local) == serverPort && (clientPort < 0 || portOf(peer) == clientPort)) {
-            ::shutdown(int(fd), SHUT_RDWR);
+            f(int(fd));
             if (clientPort >= 0)
                 break;
         }
     }
     closedir(dir);
+}
+
+// Shuts the connection: the client sees it close after whatever was written to it.
+void shutConnection(int serverPort, int clientPort) {
+    forConnections(serverPort, clientPort, [](int fd) { ::shutdown(fd, SHUT_RDWR); });
+}
+
+// Writes bytes straight to the connection, then shuts it.
+void writeRawAndClose(int serverPort, int clientPort, const QByteArray& bytes) {
+    forConnections(serverPort, clientPort, [&](int fd) {
+        qsizetype at = 0;
+        while (at < bytes.size()) {
+            const ssize_t n =
+                ::send(fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            at += n;
+        }
+        ::shutdown(fd, SHUT_RDWR);
+    });
+}
+
+// The head of an answer framed by hand; extra holds any framing lines of its own.
+QByteArray rawHead(const char* version, int status, const QByteArray& contentType,
+                   const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& extra) {
+    QByteArray head = QByteArray(version) + ' ' + QByteArray::number(status) +
+                      (status == 200 ? " OK\r\n" : " Answer\r\n");
+    head += "Content-Type: " + contentType + "\r\n";
+    for (const auto& [name, value] : headers)
+        head += name + ": " + value + "\r\n";
+    return head + extra + "\r\n";
 }
 
 const QByteArray htmlErrorPage = QByteArrayLiteral(
@@ -114,6 +145,8 @@ struct FakeStore::Impl {
     quint64 releaseGeneration = 0;
     bool stopping = false;
     int stallMs = -1;
+    int dripMs = 50;
+    int dripped = 0;
     int stalled = 0;
 
     std::vector<Request> requests;
@@ -131,6 +164,7 @@ void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res
     request.path = QString::fromStdString(raw.path);
     request.body = QByteArray::fromStdString(raw.body);
     request.fields = decodeForm(request.body);
+    request.remotePort = raw.remote_port;
     for (const auto& [key, value] : raw.headers)
         request.headers.append({QString::fromStdString(key), QString::fromStdString(value)});
     const QString action = request.action();
@@ -174,15 +208,16 @@ void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res
         --stalled;
         break;
     }
-    case Mode::Answer:
-    case Mode::Truncate:
+    default:
         break;
     }
 
     if (handler)
         answer = handler(request);
 
-    if (mode == Mode::Truncate) {
+    const QByteArray length = "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    switch (mode) {
+    case Mode::Truncate: {
         auto body = std::make_shared<std::string>(answer.body.toStdString());
         if (body->size() < 2)
             *body = R"({"status":true,"data":{}})";
@@ -196,7 +231,74 @@ void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res
             });
         return;
     }
+    case Mode::Chunked: {
+        auto body = std::make_shared<std::string>(answer.body.toStdString());
+        res.status = answer.status;
+        for (const auto& [name, value] : answer.headers)
+            res.set_header(name.toStdString(), value.toStdString());
+        res.set_chunked_content_provider(
+            answer.contentType.toStdString(), [body](size_t offset, httplib::DataSink& sink) {
+                // Two chunks, to make the coding show.
+                const size_t half = body->size() / 2;
+                if (offset == 0 && half > 0)
+                    sink.write(body->data(), half);
+                else if (offset < body->size())
+                    sink.write(body->data() + offset, body->size() - offset);
+                else
+                    sink.done();
+                return true;
+            });
+        return;
+    }
+    case Mode::LengthClose:
+        writeRawAndClose(port, raw.remote_port,
+                         rawHead("HTTP/1.1", answer.status, answer.contentType, answer.headers,
+                                 length + "Connection: close\r\n") +
+                             answer.body);
+        return;
+    case Mode::CloseDelimited:
+        writeRawAndClose(port, raw.remote_port,
+                         rawHead("HTTP/1.1", answer.status, answer.contentType, answer.headers,
+                                 "Connection: close\r\n") +
+                             answer.body);
+        return;
+    case Mode::Http10:
+        writeRawAndClose(
+            port, raw.remote_port,
+            rawHead("HTTP/1.0", answer.status, answer.contentType, answer.headers, {}) +
+                answer.body);
+        return;
+    case Mode::SilentClose:
+        writeRawAndClose(
+            port, raw.remote_port,
+            rawHead("HTTP/1.1", answer.status, answer.contentType, answer.headers, length) +
+                answer.body);
+        return;
+    case Mode::Drip: {
+        auto body = std::make_shared<std::string>(answer.body.toStdString());
+        res.status = answer.status;
+        res.set_content_provider(body->size(), answer.contentType.toStdString(),
+                                 [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     int wait = 0;
+                                     {
+                                         std::unique_lock lock(mutex);
+                                         wait = dripMs;
+                                         if (released.wait_for(lock,
+                                                               std::chrono::milliseconds(wait),
+                                                               [&] { return stopping; }))
+                                             return false;
+                                         ++dripped;
+                                     }
+                                     return sink.write(body->data() + offset, 1);
+                                 });
+        return;
+    }
+    default:
+        break;
+    }
     res.status = answer.status;
+    for (const auto& [name, value] : answer.headers)
+        res.set_header(name.toStdString(), value.toStdString());
     res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
 }
 
@@ -276,6 +378,16 @@ void FakeStore::failNext(const QString& action, Mode mode, int times) {
 void FakeStore::setStallMs(int ms) {
     std::lock_guard lock(d->mutex);
     d->stallMs = ms;
+}
+
+void FakeStore::setDripMs(int ms) {
+    std::lock_guard lock(d->mutex);
+    d->dripMs = ms;
+}
+
+int FakeStore::drippedBytes() const {
+    std::lock_guard lock(d->mutex);
+    return d->dripped;
 }
 
 void FakeStore::releaseStalls() {

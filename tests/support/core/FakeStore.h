@@ -24,6 +24,7 @@ public:
         QByteArray body;
         int status = 200;
         QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
+        QList<QPair<QByteArray, QByteArray>> headers = {}; // further header lines, e.g. Location
     };
 
     struct Request {
@@ -31,6 +32,7 @@ public:
         QList<QPair<QString, QString>> fields; // decoded, in the order they were sent
         QByteArray body;                       // as received
         QList<QPair<QString, QString>> headers;
+        int remotePort = 0; // the client's end of the connection it came over
 
         QString action() const { return field(QStringLiteral("action")).value_or(QString()); }
         std::optional<QString> field(const QString& name) const;
@@ -47,6 +49,14 @@ public:
         Html500,  // status 500 with an HTML error page
         Stall,    // hold the answer until releaseStalls(), the stall time, or shutdown
         Truncate, // declare the full Content-Length, send half the body, close
+        // The same answer framed in other ways servers frame it:
+        Chunked,        // chunked transfer coding, connection kept alive
+        LengthClose,    // Content-Length and "Connection: close", then close
+        CloseDelimited, // HTTP/1.1 without a length, "Connection: close": the close ends the body
+        Http10,         // an HTTP/1.0 answer without a length: the close ends the body
+        SilentClose,    // Content-Length, no word of closing, then close: the client thinks the
+                        // connection is still open for its next request
+        Drip,           // Content-Length, then one byte of the body every drip time
     };
 
     FakeStore();
@@ -70,6 +80,10 @@ public:
     void failNext(const QString& action, Mode mode, int times = 1);
     // A stalled answer is held at most this long (negative: until released or shutdown).
     void setStallMs(int ms);
+    // The real time between two bytes of a dripped body.
+    void setDripMs(int ms);
+    // Body bytes dripped so far (the head goes out before the first).
+    int drippedBytes() const;
     void releaseStalls();
     int stalledNow() const;
 

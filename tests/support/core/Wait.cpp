@@ -1,5 +1,7 @@
 #include "Wait.h"
 
+#include "platform/RequestManager.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -8,6 +10,9 @@
 namespace korvana::test {
 
 namespace {
+
+// How far virtual time may leap at once while a request is on the wire.
+constexpr qint64 nearMs = 10'000;
 
 void pump() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -26,8 +31,12 @@ bool waitLoop(platform::VirtualClock* clock, const std::function<bool()>& pred, 
             return true;
         if (deadline.hasExpired())
             return false;
-        // Give real work (sockets, the server thread) a moment before jumping virtual time.
-        if (clock && idle.elapsed() >= 20 && clock->nextDueIn() >= 0) {
+        // Give real work (sockets, the server thread) a moment before jumping virtual time. While a
+        // request is on the wire, jump only to what is due soon (animations, ticks, retries): a
+        // leap to its deadline would end a request that is merely waiting for real work.
+        const qint64 next = clock ? clock->nextDueIn() : -1;
+        if (clock && idle.elapsed() >= 20 && next >= 0 &&
+            (platform::RequestManager::attemptsInFlight() == 0 || next <= nearMs)) {
             clock->advanceToNext();
             idle.restart();
             continue;

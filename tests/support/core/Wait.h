@@ -15,7 +15,10 @@ bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs = 5000);
 
 // The same, and whenever the event loop has been idle for a moment with pred still false, moves
 // the virtual clock to its next pending callback, so waits that go through the clock (retry
-// delays, timers) pass without real time passing.
+// delays, timers) pass without real time passing. While a request is on the wire
+// (RequestManager::attemptsInFlight()) it leaps only to callbacks due within ten seconds, never
+// straight to the request's deadline: a test that means a stalled request to reach its deadline
+// advances the clock itself.
 bool waitUntil(platform::VirtualClock& clock, const std::function<bool()>& pred,
                int realTimeoutMs = 5000);
 

@@ -1,5 +1,6 @@
 #include "ListDriver.h"
 
+#include "Wait.h"
 #include "platform/VirtualClock.h"
 #include "toolkit/CollectionView.h"
 #include "toolkit/PagerView.h"
@@ -7,9 +8,10 @@
 #include "toolkit/TableView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace korvana::test {
 
@@ -90,10 +92,14 @@ void ListDriver::settle() {
     if (auto* virtualClock = dynamic_cast<VirtualClock*>(&Clock::shared())) {
         virtualClock->advance(kSettleMs);
     } else {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < kSettleMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // With the real clock: until no list is moving any more.
+        waitUntil([] {
+            const auto widgets = QApplication::allWidgets();
+            return std::none_of(widgets.begin(), widgets.end(), [](QWidget* w) {
+                auto* scroll = qobject_cast<ScrollView*>(w);
+                return scroll && scroll->isScrolling();
+            });
+        });
     }
     QCoreApplication::processEvents();
 }

@@ -39,7 +39,7 @@ public:
     static bool tapPage(toolkit::PagerView* pager);
 
     // Finishes pending list animations (advances an installed virtual clock; with the real
-    // clock, processes events until they end).
+    // clock, runs the event loop until no list is scrolling).
     static void settle();
     static constexpr qint64 kSettleMs = 400;
 

@@ -1,0 +1,12 @@
+#include "records/details/BackOrderItem.h"
+
+#include "records/JsonReader.h"
+
+namespace korvana {
+
+bool decode(json::Value v, BackOrderItem& out) {
+    const auto o = json::Object::open(v);
+    return o && o->required("status", out.status);
+}
+
+} // namespace korvana

@@ -1,0 +1,312 @@
+#include "../home/HomeFixture.h"
+#include "Driver.h"
+#include "base/TextTable.h"
+#include "checkout/ui/CartVC.h"
+#include "checkout/ui/PaymentTVHourCell.h"
+#include "checkout/ui/PaymentTVKeyValueCell.h"
+#include "checkout/ui/PaymentTVWalletCell.h"
+#include "checkout/ui/PaymentVC.h"
+#include "platform/RequestManager.h"
+#include "toolkit/Button.h"
+#include "toolkit/Label.h"
+#include "toolkit/NavigationController.h"
+#include "toolkit/Outside.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextView.h"
+#include "toolkit/View.h"
+#include "toolkit/Window.h"
+#include "ui/AlertController.h"
+#include "ui/AnimatedTextField.h"
+#include "ui/GlobalLoading.h"
+#include "ui/Overlays.h"
+#include "ui/cells/PaymentTVMethodCell.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace korvana;
+using namespace korvana::test;
+
+namespace {
+
+const QString kPage = QStringLiteral("paymentMethod");
+const QString kOrder = QStringLiteral("goPayment");
+
+QByteArray pageAnswer(bool days = true, const char* error = "") {
+    QByteArray delivery;
+    if (days)
+        delivery = R"(,"bhr_order_delivery_time":{"daysDeliveryHours":[
+            {"dayName_ja":"Sat","dayDate_ja":"03","dayTimestamp":100,
+             "DeliveryHour":[{"first":"9","second":"12"},{"first":"12","second":"15"}]},
+            {"dayName_ja":"Sun","dayDate_ja":"04","dayTimestamp":200,"DeliveryHour":[]}]})";
+    return QByteArray(R"({"status":true)") + error +
+           R"(,"data":{"total":{"subtotal":1000,"discount_total":0,"total_tax":0,)"
+           R"("shipping_total":"250","total":1250},"paymentMethods":[{"id":"a","title":"A"},)"
+           R"({"id":"b","title":"B"}],"coupons_enabled":false)" +
+           delivery + "}}";
+}
+
+class PaymentVCTest : public testing::Test {
+protected:
+    void SetUp() override {
+        env.defaults.setValue(QStringLiteral("Currency"), QStringLiteral("T"));
+        Setting::shared().signIn(QStringLiteral("tok"), QStringLiteral("user"));
+        IndexItemDataAppInfo info;
+        info.creditBalance = 5000;
+        AppValues::shared().setAppInfo(info);
+        AlertController::resetForTesting();
+        GlobalLoading::resetForTesting();
+        env.store.setAnswer(kPage, pageAnswer());
+    }
+    void TearDown() override {
+        AlertController::resetForTesting();
+        GlobalLoading::resetForTesting();
+    }
+    PaymentVC* open() {
+        cart = new CartVC();
+        stack = new toolkit::NavigationController(cart);
+        window.setRootViewController(stack);
+        window.resize(390, 844);
+        Driver::show(&window);
+        payment = new PaymentVC();
+        payment->shippingId = QStringLiteral("flat_rate:1");
+        stack->pushViewController(payment, false);
+        loaded();
+        return payment;
+    }
+    bool loaded() {
+        return waitPassingTime(
+            env.clock.clock, [&] { return !toolkit::viewWithTag(payment, loadingViewTag); }, 1000,
+            800);
+    }
+    bool waitAlert() {
+        return waitPassingTime(env.clock.clock, [] { return AlertController::shared().isShown(); });
+    }
+    QString alertText() const { return AlertController::shared().label->text(); }
+    QString boxText() const {
+        QWidget* box = toolkit::viewWithTag(payment, messageViewTag);
+        if (!box)
+            return {};
+        for (const QString& t : Driver::visibleTexts(box))
+            if (t != localizedText(QStringLiteral("retry")))
+                return t;
+        return {};
+    }
+    void pay() {
+        Driver::tap(payment->acceptButton);
+        waitPassingTime(env.clock.clock, [] { return !GlobalLoading::shared().isShown(); });
+        processEvents();
+    }
+
+    ScreenEnvironment env;
+    toolkit::Window window;
+    toolkit::NavigationController* stack = nullptr;
+    CartVC* cart = nullptr;
+    PaymentVC* payment = nullptr;
+};
+
+TEST_F(PaymentVCTest, SectionsFollowTheAnswer) {
+    open();
+    EXPECT_EQ(env.store.last(kPage)->field(QStringLiteral("shipping_method_id")),
+              QStringLiteral("flat_rate:1"));
+    ASSERT_EQ(payment->tableView->numberOfSections(), 5);
+    EXPECT_TRUE(payment->acceptButton->isVisible());
+    EXPECT_EQ(payment->tableView->numberOfRows(PaymentVC::Delivery), 1);
+    EXPECT_EQ(payment->tableView->numberOfRows(PaymentVC::Prices), 2);
+    EXPECT_EQ(payment->tableView->numberOfRows(PaymentVC::Gateways), 2);
+
+    env.store.setAnswer(kPage, pageAnswer(false));
+    AppValues::shared().setCreditBalance(0);
+    payment->loadPaymentMethods();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(payment->tableView->numberOfRows(PaymentVC::Delivery), 0);
+    EXPECT_EQ(payment->tableView->numberOfRows(PaymentVC::Prices), 1);
+}
+
+TEST_F(PaymentVCTest, FailuresExpiredSignInAndNoData) {
+    env.store.setAnswer(kPage, pageAnswer(true, R"(,"error":{"errorCode":-12,"message":"x"})"));
+    open();
+    // An expired sign-in wins over the data the answer carries.
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    EXPECT_EQ(payment->tableView->numberOfSections(), 0);
+    // The sign-in container it presented closes without a sign-in.
+    ASSERT_TRUE(payment->presentedViewController());
+    payment->presentedViewController()->dismiss(false);
+    Driver::flush();
+
+    Setting::shared().signIn(QStringLiteral("tok"), QStringLiteral("user"));
+    env.store.setAnswer(kPage, R"({"status":false,"error":{"message":"server words"}})");
+    payment->loadPaymentMethods();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(boxText(), localizedText(QStringLiteral("error")));
+
+    platform::RequestManager& manager = platform::RequestManager::shared();
+    const int timeout = manager.transferTimeout();
+    manager.setTransferTimeout(150);
+    env.store.setStallMs(-1);
+    env.store.setAnswer(kPage, pageAnswer());
+    for (FakeStore::Mode mode : {FakeStore::Mode::Drop, FakeStore::Mode::Html500,
+                                 FakeStore::Mode::Truncate, FakeStore::Mode::Stall}) {
+        env.store.setMode(kPage, mode);
+        payment->loadPaymentMethods();
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(boxText(), apiErrorText()) << int(mode);
+        EXPECT_EQ(payment->tableView->numberOfSections(), 0);
+        env.store.releaseStalls();
+    }
+    manager.setTransferTimeout(timeout);
+    env.store.setMode(kPage, FakeStore::Mode::Answer);
+    ASSERT_TRUE(Driver::tapText(payment, localizedText(QStringLiteral("retry"))));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(payment->tableView->numberOfSections(), 5);
+}
+
+TEST_F(PaymentVCTest, GatewayDeliverySlotAndNoteGoOutWithTheOrder) {
+    open();
+    pay();
+    ASSERT_TRUE(waitAlert());
+    EXPECT_EQ(alertText(), localizedText(QStringLiteral("choosepaymenttype")));
+    EXPECT_EQ(env.store.count(kOrder), 0);
+
+    payment->didSelectRow(payment->tableView, {PaymentVC::Gateways, 1});
+    EXPECT_EQ(payment->methodIndex, 1);
+    auto* chosen =
+        static_cast<PaymentTVMethodCell*>(payment->tableView->cellForRow({PaymentVC::Gateways, 1}));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->isChosen());
+
+    env.store.setAnswer(kOrder, R"({"status":false,"error":{"message":"no"}})");
+    payment->orderNote = QStringLiteral("ring twice");
+    payment->dayIndex = 0;
+    payment->hourIndex = 1;
+    AlertController::resetForTesting();
+    pay();
+    auto sent = env.store.last(kOrder);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->field(QStringLiteral("paymentMethod")), QStringLiteral("b"));
+    EXPECT_EQ(sent->field(QStringLiteral("orderNote")), QStringLiteral("ring twice"));
+    EXPECT_EQ(sent->field(QStringLiteral("dayTimestamp")), QStringLiteral("100"));
+    EXPECT_EQ(sent->field(QStringLiteral("first_second")), QStringLiteral("12-15"));
+    ASSERT_TRUE(waitAlert());
+    EXPECT_EQ(alertText(), QStringLiteral("no"));
+
+    // A day without slots sends "-".
+    payment->dayIndex = 1;
+    payment->hourIndex = 0;
+    AlertController::resetForTesting();
+    pay();
+    EXPECT_EQ(env.store.last(kOrder)->field(QStringLiteral("first_second")), QStringLiteral("-"));
+    EXPECT_EQ(env.store.last(kOrder)->field(QStringLiteral("dayTimestamp")), QStringLiteral("200"));
+}
+
+TEST_F(PaymentVCTest, OnlyASafeGatewayPageFinishesTheOrder) {
+    const struct {
+        const char* name;
+        const char* redirect;
+        bool opens;
+        bool browserTakesIt;
+    } cases[] = {
+        {"https", "https://pay.example/5", true, true},
+        {"loopback http", "http://127.0.0.1:8088/demo/pay/?order=5", true, true},
+        {"browser refuses", "https://pay.example/5", false, false},
+        {"plain http", "http://pay.example/5", false, true},
+        {"script", "javascript:alert(1)", false, true},
+        {"file", "file:///etc/passwd", false, true},
+        {"garbage", "not an address", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        payment->didSelectRow(payment->tableView, {PaymentVC::Gateways, 0});
+        env.store.setAnswer(kOrder, QByteArray(R"({"status":true,"data":{"status":"pending",)"
+                                               R"("orderID":5001,"redirect":")") +
+                                        c.redirect + R"("}})");
+        env.outside.opened.clear();
+        AlertController::resetForTesting();
+        env.outside.refuses = !c.browserTakesIt;
+        pay();
+        env.outside.refuses = false;
+        stack->completeTransition();
+        Driver::flush();
+        EXPECT_EQ(cart->succeedOrderId.has_value(), c.opens);
+        EXPECT_EQ(stack->topViewController() == cart, c.opens);
+        if (!c.opens) {
+            ASSERT_TRUE(waitAlert());
+            EXPECT_EQ(alertText(), localizedText(QStringLiteral("error")));
+        } else {
+            EXPECT_EQ(*cart->succeedOrderId, 5001u);
+            EXPECT_EQ(env.outside.opened.size(), 1);
+        }
+    }
+}
+
+TEST_F(PaymentVCTest, TheWalletSwitchFlipsFirstAndFallsBackOnFailure) {
+    open();
+    const QString apply = QStringLiteral("applyWallet");
+    const QString spy = QStringLiteral("spyWallet");
+    env.store.setAnswer(apply, R"({"status":true,"cart_total":800,"applyed_ballance":450})");
+    payment->walletToggleChanged(true);
+    EXPECT_TRUE(payment->useWallet);
+    ASSERT_TRUE(
+        waitPassingTime(env.clock.clock, [&] { return payment->tableView->numberOfRows(2) == 4; }));
+    EXPECT_EQ(payment->usedWalletAmount, 450);
+    EXPECT_EQ(payment->totalAfterWalletUse, 800);
+    auto* used = static_cast<PaymentTVKeyValueCell*>(payment->tableView->cellForRow({2, 2}));
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->keyLabel->text(), localizedText(QStringLiteral("usecreditvalue")) + u':');
+
+    env.store.setAnswer(spy, R"({"status":false})");
+    payment->walletToggleChanged(false);
+    ASSERT_TRUE(waitAlert());
+    EXPECT_TRUE(payment->useWallet);
+    EXPECT_EQ(alertText(), localizedText(QStringLiteral("error")));
+
+    env.store.setAnswer(spy, R"({"status":true})");
+    payment->walletToggleChanged(false);
+    ASSERT_TRUE(
+        waitPassingTime(env.clock.clock, [&] { return payment->tableView->numberOfRows(2) == 2; }));
+    EXPECT_EQ(payment->totalAfterWalletUse, 0);
+
+    AlertController::resetForTesting();
+    env.store.setMode(apply, FakeStore::Mode::Html500);
+    payment->walletToggleChanged(true);
+    ASSERT_TRUE(waitAlert());
+    EXPECT_EQ(alertText(), apiErrorText());
+    EXPECT_FALSE(payment->useWallet);
+    EXPECT_EQ(payment->tableView->numberOfRows(2), 2);
+}
+
+TEST_F(PaymentVCTest, DayAndHourPickers) {
+    open();
+    auto* row = static_cast<PaymentTVHourCell*>(payment->tableView->cellForRow({1, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->dayView->text(), QStringLiteral("Sat 03"));
+    EXPECT_EQ(row->hourView->text(), QStringLiteral("9-12"));
+    payment->hourIndex = 1;
+    // Picking another day starts at its first slot; a day without slots shows "-" and no list.
+    payment->showDayPicker();
+    ASSERT_TRUE(Driver::tapText(&window, QStringLiteral("Sun 04")));
+    processEvents();
+    EXPECT_EQ(payment->dayIndex, 1);
+    EXPECT_EQ(payment->hourIndex, 0);
+    row = static_cast<PaymentTVHourCell*>(payment->tableView->cellForRow({1, 0}));
+    EXPECT_EQ(row->hourView->text(), QStringLiteral("-"));
+    payment->showHourPicker();
+    processEvents();
+    EXPECT_FALSE(Driver::findByText(&window, QStringLiteral("9-12")));
+}
+
+TEST_F(PaymentVCTest, TheNoteHoldsFewerThanTwoHundredUnits) {
+    open();
+    toolkit::TextView view;
+    view.setText(QString(198, u'x'));
+    EXPECT_TRUE(payment->shouldChangeText(&view, 198, 0, QStringLiteral("y")));
+    EXPECT_EQ(payment->orderNote.size(), 199);
+    view.setText(payment->orderNote);
+    EXPECT_FALSE(payment->shouldChangeText(&view, 199, 0, QStringLiteral("z")));
+    EXPECT_FALSE(payment->shouldChangeText(&view, 0, 0, QString(50, u'p')));
+    EXPECT_EQ(payment->orderNote.size(), 199);
+}
+
+} // namespace
