@@ -133,6 +133,19 @@ void Setting::resetForTesting() {
     m_pendingUserName.reset();
 }
 
+void Setting::signInWithoutUserName(const QString& token, Done done) {
+    // As signIn, with no name to keep: the earlier user's name goes and none is written, so the
+    // user key falls back to this install's own id.
+    ++m_change;
+    m_pendingUserName.reset();
+    settings::oldToken.remove(false);
+    settings::userName.remove();
+    secure().write(kTokenKey, token, [done = std::move(done)](bool stored) {
+        if (done)
+            done(stored);
+    });
+}
+
 bool isRTL() {
     return settings::direction.get() != QStringLiteral("ltr");
 }

@@ -57,6 +57,10 @@ public:
                               const std::optional<QString>& currency, bool inStock,
                               PriceText::Alignment alignment, qint64 count) const;
 
+    // Stores the sign-in token of an account whose answer named no user and removes the stored
+    // user name, so the token is not sent with an earlier account's user key.
+    void signInWithoutUserName(const QString& token, Done done = {});
+
 private:
     Setting() = default;
     void moveOldToken(std::function<void()> done);

@@ -29,6 +29,10 @@
 #include "records/profile/ProfileVCItem.h"
 #include "records/profile/WalletChargeItem.h"
 #include "records/profile/WhishlistItem.h"
+#include "records/signin/ForgetPassItem.h"
+#include "records/signin/LoginItem.h"
+#include "records/signin/RegisterVCItem.h"
+#include "records/signin/VerifyItem.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -195,14 +199,14 @@ void Service::prepareSession() {
     manager.setRetrier(std::make_shared<NetworkRetrier>());
 }
 
-void Service::forgetPass(const QString& identity, Completion<JsonAnswer> completion) {
+void Service::forgetPass(const QString& identity, Completion<ForgetPassItem> completion) {
     Request r(QStringLiteral("forgetPass"));
     r.text("email", identity).googleID().language();
     sendRecord(r, std::move(completion));
 }
 
 void Service::verify(const QString& code, const QString& userToken, const QString& userName,
-                     Completion<JsonAnswer> completion) {
+                     Completion<VerifyItem> completion) {
     Request r(QStringLiteral("verify"));
     r.text("userToken", userToken)
         .text("code", code)
@@ -311,7 +315,7 @@ void Service::getContent(quint64 productId,
 }
 
 void Service::setPassword(const QString& key, const QString& userToken,
-                          Completion<JsonAnswer> completion) {
+                          Completion<VerifyItem> completion) {
     Request r(QStringLiteral("setPassword"));
     r.text("userToken", userToken).text("key", key).googleID().language();
     sendRecord(r, std::move(completion));
@@ -387,7 +391,7 @@ void Service::singleComment(quint64 productId, qint64 page,
 }
 
 void Service::registerUser(const QString& identity, const QString& password, const QString& name,
-                           const QString& state, Completion<JsonAnswer> completion) {
+                           const QString& state, Completion<RegisterVCItem> completion) {
     Request r(QStringLiteral("Register"));
     r.text("email", identity)
         .text("password", password)
@@ -401,7 +405,7 @@ void Service::registerUser(const QString& identity, const QString& password, con
 }
 
 void Service::doLogin(const QString& identity, const QString& password,
-                      Completion<JsonAnswer> completion) {
+                      Completion<LoginItem> completion) {
     Request r(QStringLiteral("doLogin"));
     r.text("email", identity).text("password", password).googleID().language();
     sendRecord(r, std::move(completion));

@@ -22,6 +22,10 @@ struct PaymentMethodItem;
 struct GoPaymentItem;
 struct ApplyWalletItem;
 struct AddToWishlistItem;
+struct LoginItem;
+struct RegisterVCItem;
+struct ForgetPassItem;
+struct VerifyItem;
 struct ProductItem;
 struct LayeredCategoryItem;
 struct ParentCategoryItem;
@@ -64,9 +68,9 @@ public:
     // Points every later request at another server (tests, the demo store).
     static void setBaseURLForTesting(const QString& url);
 
-    void forgetPass(const QString& identity, Completion<JsonAnswer> completion);
+    void forgetPass(const QString& identity, Completion<ForgetPassItem> completion);
     void verify(const QString& code, const QString& userToken, const QString& userName,
-                Completion<JsonAnswer> completion);
+                Completion<VerifyItem> completion);
     void index(Completion<IndexItem> completion);
     // The interface texts of a language, by position.
     void languageTexts(const QString& language, Completion<QStringList> completion);
@@ -86,7 +90,7 @@ public:
     // The answer body is a JSON array.
     void getContent(quint64 productId, Completion<QList<ProductItemDataDescription>> completion);
     void setPassword(const QString& key, const QString& userToken,
-                     Completion<JsonAnswer> completion);
+                     Completion<VerifyItem> completion);
     void about(Completion<AboutItem> completion);
     void single(quint64 productId, Completion<ProductItem> completion);
     void removeFromWishlist(quint64 productId, Completion<AddToWishlistItem> completion);
@@ -100,9 +104,9 @@ public:
     void singleComment(quint64 productId, qint64 page, Completion<SingleCommentItem> completion);
     // The server's "Register"; `register` itself is a reserved word in C++.
     void registerUser(const QString& identity, const QString& password, const QString& name,
-                      const QString& state, Completion<JsonAnswer> completion);
+                      const QString& state, Completion<RegisterVCItem> completion);
     void doLogin(const QString& identity, const QString& password,
-                 Completion<JsonAnswer> completion);
+                 Completion<LoginItem> completion);
     void getProfile(Completion<ProfileVCItem> completion);
     void orderHistory(Completion<OrderHistoryItem> completion);
     void paymentMethod(const QString& shippingMethodId, Completion<PaymentMethodItem> completion);

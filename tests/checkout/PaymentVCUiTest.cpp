@@ -130,6 +130,10 @@ TEST_F(PaymentVCTest, FailuresExpiredSignInAndNoData) {
     // An expired sign-in wins over the data the answer carries.
     EXPECT_FALSE(Setting::shared().isLoggedIn());
     EXPECT_EQ(payment->tableView->numberOfSections(), 0);
+    // The sign-in container it presented closes without a sign-in.
+    ASSERT_TRUE(payment->presentedViewController());
+    payment->presentedViewController()->dismiss(false);
+    Driver::flush();
 
     Setting::shared().signIn(QStringLiteral("tok"), QStringLiteral("user"));
     env.store.setAnswer(kPage, R"({"status":false,"error":{"message":"server words"}})");

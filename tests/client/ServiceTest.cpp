@@ -32,6 +32,10 @@
 #include "records/profile/ProfileVCItem.h"
 #include "records/profile/WalletChargeItem.h"
 #include "records/profile/WhishlistItem.h"
+#include "records/signin/ForgetPassItem.h"
+#include "records/signin/LoginItem.h"
+#include "records/signin/RegisterVCItem.h"
+#include "records/signin/VerifyItem.h"
 
 #include <QNetworkReply>
 

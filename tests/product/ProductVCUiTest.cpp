@@ -357,6 +357,11 @@ TEST_F(ProductVCTest, WishlistAddRemoveAndExpiredSignIn) {
     Driver::tap(names->favButton);
     ASSERT_TRUE(waitUntil(env.clock.clock, [&] { return !Setting::shared().isLoggedIn(); }));
     EXPECT_FALSE(page->item->inWishlist);
+    // The sign-in container the -12 asked for closes without a sign-in.
+    if (toolkit::ViewController* shown = nav->presentedViewController()) {
+        shown->dismiss(false);
+        Driver::flush();
+    }
 
     // A transfer failure shows the alert.
     signIn();

@@ -17,6 +17,19 @@ struct DemoState {
     std::map<QString, QString> tokens;
     // Store setting: sign-in by password (false) or by a text-message code (true).
     bool codeMode = false;
+    // Sign-in accounts by identity (an e-mail address or a mobile number).
+    struct Account {
+        QString password;
+        QString name;
+        QString username;
+        QString email;
+        quint64 id = 0;
+        bool phoneConfirmed = true;
+    };
+    std::map<QString, Account> accounts;
+    // Tokens handed out with a code that is not verified yet, to their identity.
+    std::map<QString, QString> pendingTokens;
+    quint64 nextAccountId = 801;
 
     // Cart lines per user: product or variation id -> quantity, in the order added.
     std::map<QString, std::vector<std::pair<quint64, qint64>>> carts;

@@ -26,6 +26,13 @@ void installHomeDemo(DemoStore& store) {
         QJsonObject root = s.index(request.lang);
         QJsonObject data = root.value(QLatin1String("data")).toObject();
         data.insert(QStringLiteral("cartCount"), cartCount(s, request));
+        if (s.state().codeMode) {
+            // Code mode: mobile numbers signed in by a text-message code, without a password.
+            QJsonObject settings = data.value(QLatin1String("appSetting")).toObject();
+            settings.insert(QStringLiteral("registerType"), QStringLiteral("mobile"));
+            settings.insert(QStringLiteral("app_loginVerifyType"), QStringLiteral("sms"));
+            data.insert(QStringLiteral("appSetting"), settings);
+        }
         root.insert(QStringLiteral("data"), data);
         return DemoStore::json(root);
     });

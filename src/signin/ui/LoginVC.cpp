@@ -1,0 +1,139 @@
+#include "signin/ui/LoginVC.h"
+
+#include "base/Setting.h"
+#include "base/TextTable.h"
+#include "client/Service.h"
+#include "signin/SignInRules.h"
+#include "signin/SignInSteps.h"
+#include "signin/ui/SignInViews.h"
+#include "signin/ui/VerifyVC.h"
+#include "toolkit/Button.h"
+#include "toolkit/Layout.h"
+#include "ui/AnimatedTextField.h"
+#include "ui/Colors.h"
+#include "ui/Fonts.h"
+
+#include <QPointer>
+
+namespace korvana {
+
+using signin::Next;
+namespace views = signin::views;
+
+LoginVC::LoginVC(QWidget* parent)
+    : toolkit::ViewController(parent) {
+    mailTextField = views::field(this, loginFieldTitle(), views::identityKeyboard());
+    passTextField = views::field(this, localizedText(QStringLiteral("password")),
+                                 toolkit::TextField::KeyboardType::Default, true);
+    forgotButton =
+        views::textButton(this, localizedText(QStringLiteral("forgotpass")), appRedColor(), 10);
+    loginButton = views::mainButton(this, localizedText(QStringLiteral("login")), appGreenColor());
+    forgotButton->onTap([this] { forgotButtonTapped(); });
+    loginButton->onTap([this] { loginButtonTapped(); });
+}
+
+void LoginVC::viewDidLoad() {
+    toolkit::ViewController::viewDidLoad();
+    setupViews();
+}
+
+void LoginVC::setupViews() {
+    setBackgroundColor(Qt::white);
+    mailTextField->setDelegate(this);
+    toolkit::Layout::onLayout(this, [this] { layoutViews(); });
+}
+
+void LoginVC::layoutViews() {
+    const bool passwordMode = passwordRequired();
+    passTextField->setVisible(passwordMode);
+    forgotButton->setVisible(passwordMode);
+    const int w = width() - 50;
+    const int x = 25;
+    const int mailTop = height() / 2 - (passwordMode ? 105 : 80) - 20;
+    mailTextField->setGeometry(x, mailTop, w, 40);
+    // The hidden password field keeps its place, so the button sits 10 below it in code mode.
+    passTextField->setGeometry(x, mailTop + 50, w, 40);
+    forgotButton->setGeometry(x, mailTop + 100, w, 20);
+    loginButton->setGeometry(x, mailTop + 90 + (passwordMode ? 60 : 10), w, 40);
+}
+
+void LoginVC::mousePressEvent(QMouseEvent* event) {
+    toolkit::ViewController::mousePressEvent(event);
+    views::endEditing(this);
+}
+
+void LoginVC::loginButtonTapped() {
+    const QString identity = mailTextField->text();
+    if (identity.isEmpty())
+        return;
+    const bool passwordMode = passwordRequired();
+    if (passwordMode && passTextField->text().isEmpty())
+        return;
+    const QString password = passwordMode ? passTextField->text() : signin::codeModePassword();
+    views::showWait();
+    QPointer<LoginVC> self(this);
+    Service::shared().doLogin(identity, password, [self](Result<LoginItem> answer) {
+        if (!self) {
+            views::hideWait();
+            return;
+        }
+        const Next next = signin::afterLogin(answer, passwordRequired());
+        if (next.kind == Next::Kind::SendCode) {
+            // The wait stays up: the code request follows at once.
+            self->sendCode();
+            return;
+        }
+        views::hideWait();
+        if (next.kind == Next::Kind::SignIn) {
+            signin::storeSignIn(next.user.userToken, next.user.username);
+            self->dismiss(true);
+            return;
+        }
+        views::alert(next.message);
+    });
+}
+
+void LoginVC::sendCode() {
+    QPointer<LoginVC> self(this);
+    Service::shared().forgetPass(mailTextField->text(), [self](Result<ForgetPassItem> answer) {
+        views::hideWait();
+        if (!self)
+            return;
+        const Next next = signin::afterForgetPass(answer);
+        if (next.kind != Next::Kind::Verify) {
+            views::alert(next.message);
+            return;
+        }
+        auto* verify = new VerifyVC();
+        verify->user = next.user;
+        verify->isForgot = false;
+        // The code goes again to the identity typed here: the answer's user name may be empty.
+        verify->resendIdentity = self->mailTextField->text();
+        views::presentInNavigation(self, verify);
+    });
+}
+
+void LoginVC::forgotButtonTapped() {
+    const QString identity = mailTextField->text();
+    if (identity.isEmpty())
+        return;
+    views::showWait();
+    QPointer<LoginVC> self(this);
+    Service::shared().forgetPass(identity, [self, identity](Result<ForgetPassItem> answer) {
+        views::hideWait();
+        if (!self)
+            return;
+        const Next next = signin::afterForgetPass(answer);
+        if (next.kind != Next::Kind::Verify) {
+            views::alert(next.message);
+            return;
+        }
+        auto* verify = new VerifyVC();
+        verify->user = next.user;
+        verify->isForgot = true;
+        verify->resendIdentity = identity;
+        views::presentInNavigation(self, verify);
+    });
+}
+
+} // namespace korvana
