@@ -8,7 +8,7 @@ class DemoStore;
 void installHomeDemo(DemoStore& store);      // index, language texts
 void installSignInDemo(DemoStore& store);    // doLogin, Register, forgetPass, verify, setPassword
 void installCatalogueDemo(DemoStore& store); // archive, layeredCategories, search, vendorStore
-void installProductDemo(DemoStore& store);   // single, wishlist toggles, add to cart from the page
+void installProductDemo(DemoStore& store);   // single, wishlist toggles
 void installDetailsDemo(DemoStore& store);   // getContent, singleComment, backorderForm, media
 void installCartDemo(DemoStore& store);      // retrive_cart, add_to_cart, removeFromCart, shipping
 void installPaymentDemo(DemoStore& store);   // paymentMethod, wallet, coupons, goPayment, gateway

@@ -242,39 +242,6 @@ QJsonObject single(DemoStore& store, const DemoProduct& p, const DemoRequest& re
     return QJsonObject{{QStringLiteral("status"), true}, {QStringLiteral("data"), data}};
 }
 
-// The asking user's cart as the cart answers carry it.
-QJsonObject cartOf(DemoStore& store, const QString& user, const QString& lang) {
-    QJsonArray items;
-    qint64 subtotal = 0;
-    for (const auto& [lineId, quantity] : store.state().carts[user]) {
-        // A variation line (product id * 10 + n) shows its product.
-        const DemoProduct* p = store.catalog().product(lineId);
-        if (!p)
-            p = store.catalog().product(lineId / 10);
-        if (!p)
-            continue;
-        subtotal += p->price() * quantity;
-        items.append(QJsonObject{{QStringLiteral("id"), qint64(lineId)},
-                                 {QStringLiteral("name"), p->name(lang)},
-                                 {QStringLiteral("en_name"), p->en},
-                                 {QStringLiteral("type"), p->type},
-                                 {QStringLiteral("quantity"), quantity},
-                                 {QStringLiteral("in_stock"), p->inStock},
-                                 {QStringLiteral("stock_quantity"), p->stock},
-                                 {QStringLiteral("thumbnail"), picture("product", p->picture)},
-                                 {QStringLiteral("regular_price"), p->regularPrice},
-                                 {QStringLiteral("sale_price"),
-                                  p->salePrice ? QJsonValue(*p->salePrice) : QJsonValue(QString())},
-                                 {QStringLiteral("currency"), currencyOf(lang)}});
-    }
-    return QJsonObject{{QStringLiteral("items"), items},
-                       {QStringLiteral("total"), QJsonObject{{QStringLiteral("subtotal"), subtotal},
-                                                             {QStringLiteral("discount_total"), 0},
-                                                             {QStringLiteral("total_tax"), 0},
-                                                             {QStringLiteral("shipping_total"), 0},
-                                                             {QStringLiteral("total"), subtotal}}}};
-}
-
 QByteArray wishlistChange(DemoStore& s, const DemoRequest& request, bool adding) {
     const QString user = s.signedInUser(request);
     if (user.isEmpty())
@@ -306,30 +273,6 @@ void installProductDemo(DemoStore& store) {
         if (viewed.size() > 20)
             viewed.resize(20);
         return DemoStore::json(single(s, *p, request));
-    });
-    store.on(QStringLiteral("add_to_cart"), [](DemoStore& s, const DemoRequest& request) {
-        const quint64 productId = request.field("product_id").toULongLong();
-        const DemoProduct* p = s.catalog().product(productId);
-        const qint64 quantity = std::max<qint64>(1, request.field("quantity").toLongLong());
-        if (!p || !p->inStock)
-            return DemoStore::json(QJsonObject{
-                {QStringLiteral("status"), false},
-                {QStringLiteral("error"),
-                 QJsonObject{{QStringLiteral("message"),
-                              request.lang == QLatin1String("en")
-                                  ? QStringLiteral("This product cannot be bought now")
-                                  : QStringLiteral("این کالا اکنون قابل خرید نیست")}}}});
-        const quint64 lineId =
-            request.has("variation_id") ? request.field("variation_id").toULongLong() : productId;
-        const QString user = s.userKey(request);
-        auto& lines = s.state().carts[user];
-        auto line = std::find_if(lines.begin(), lines.end(),
-                                 [lineId](const auto& l) { return l.first == lineId; });
-        if (line == lines.end())
-            lines.emplace_back(lineId, quantity);
-        else
-            line->second += quantity;
-        return DemoStore::ok(cartOf(s, user, request.lang));
     });
     store.on(QStringLiteral("addToWishlist"), [](DemoStore& s, const DemoRequest& request) {
         return wishlistChange(s, request, true);

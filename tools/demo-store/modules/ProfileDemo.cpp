@@ -189,14 +189,6 @@ void installProfileDemo(DemoStore& store) {
         return DemoStore::ok(QJsonObject{{QStringLiteral("wishlist"), list}});
     });
 
-    store.on(QStringLiteral("removeFromWishlist"), [](DemoStore& s, const DemoRequest& r) {
-        const QString user = s.signedInUser(r);
-        if (user.isEmpty())
-            return signInAgain();
-        s.state().wishlists[user].erase(r.field("product_id").toULongLong());
-        return DemoStore::json(QJsonObject{{QStringLiteral("status"), true}});
-    });
-
     store.on(QStringLiteral("lastViewed"), [](DemoStore& s, const DemoRequest& r) {
         const auto& viewed = s.state().lastViewed[s.userKey(r)];
         const qsizetype count = std::max<qsizetype>(0, r.field("count").toInt());
