@@ -3,16 +3,20 @@
 #include "CheckoutFixture.h"
 #include "DemoStore.h"
 #include "Driver.h"
+#include "ListDriver.h"
 #include "checkout/ui/AddAddressTVCell.h"
 #include "checkout/ui/AddAddressVC.h"
 #include "checkout/ui/CartVC.h"
 #include "checkout/ui/ConfirmShippingVC.h"
+#include "checkout/ui/PaymentVC.h"
+#include "profile/ui/OrderHistoryVC.h"
 #include "records/JsonReader.h"
 #include "records/home/IndexItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/DropDownCell.h"
 #include "toolkit/ImageLoader.h"
+#include "toolkit/Outside.h"
 #include "toolkit/View.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/Overlays.h"
@@ -55,7 +59,8 @@ protected:
         // Every action the screens send goes to the demo store; other paths are its pictures.
         demo::DemoStore* shop = &demo;
         for (const char* action :
-             {"retrive_cart", "removeFromCart", "ConfirmShipping", "edit_address"}) {
+             {"retrive_cart", "removeFromCart", "ConfirmShipping", "edit_address", "paymentMethod",
+              "goPayment", "applyWallet", "spyWallet", "orderHistory"}) {
             env.store.setHandler(QString::fromLatin1(action),
                                  [shop, base](const FakeStore::Request& r) {
                                      std::map<std::string, std::string> form;
@@ -159,3 +164,46 @@ INSTANTIATE_TEST_SUITE_P(Directions, CheckoutScreenshots,
                          [](const testing::TestParamInfo<Direction>& p) {
                              return std::string(p.param.suffix);
                          });
+
+// The whole road of a purchase against the demo store's own answers: the cart, the shipping step,
+// the payment step, the gateway hand-off (recorded, not opened) and back to the cart, whose
+// order history then shows the new order.
+TEST_P(CheckoutScreenshots, FromTheCartToTheGatewayAndBack) {
+    toolkit::Outside::Hook browser;
+    toolkit::Outside::setHook(&browser);
+    ASSERT_TRUE(env.waitFor([this] { return cartVC->tableView->numberOfSections() == 3; }));
+    Driver::tap(cartVC->acceptButton);
+    ASSERT_TRUE(env.waitFor([this] {
+        auto* step = qobject_cast<ConfirmShippingVC*>(top());
+        return step && step->addressCv->isVisible();
+    }));
+    auto* step = qobject_cast<ConfirmShippingVC*>(top());
+    ASSERT_TRUE(ListDriver::tapRow(step->tableView, toolkit::IndexPath{0, 0}));
+    Driver::tap(step->acceptButton);
+    ASSERT_TRUE(env.waitFor([this] {
+        auto* pay = qobject_cast<PaymentVC*>(top());
+        return pay && pay->item.has_value();
+    }));
+    auto* payment = qobject_cast<PaymentVC*>(top());
+    payment->didSelectRow(payment->tableView, {PaymentVC::Gateways, 0});
+    payment->orderNote = QStringLiteral("demo order");
+    Driver::tap(payment->acceptButton);
+    ASSERT_TRUE(env.waitFor([&] { return !browser.opened.isEmpty(); }));
+    EXPECT_TRUE(browser.opened.first().path().startsWith(QStringLiteral("/demo/pay/")));
+    ASSERT_TRUE(env.waitFor([this] { return top() == cartVC; }));
+    ASSERT_TRUE(cartVC->succeedOrderId.has_value());
+    // The demo store charged the order once and emptied the cart.
+    const auto& charges = demo.state().charges;
+    ASSERT_EQ(charges.size(), 1);
+    EXPECT_EQ(charges.at(0).toObject().value(QLatin1String("id")).toInteger(),
+              qint64(*cartVC->succeedOrderId));
+    EXPECT_TRUE(demo.state().carts[QStringLiteral("demo")].empty());
+
+    // Back from the browser: the cart opens the order history.
+    cartVC->applicationDidBecomActive();
+    ASSERT_TRUE(env.waitFor([this] { return qobject_cast<OrderHistoryVC*>(top()) != nullptr; }));
+    auto* orders = qobject_cast<OrderHistoryVC*>(top());
+    ASSERT_TRUE(env.waitFor([&] { return !orders->items.isEmpty(); }));
+    EXPECT_EQ(orders->items.first().order_id, *cartVC->succeedOrderId);
+    toolkit::Outside::setHook(nullptr);
+}

@@ -133,12 +133,13 @@ TEST_F(PaymentVCTest, FailuresExpiredSignInAndNoData) {
     // The sign-in container it presented closes without a sign-in.
     ASSERT_TRUE(payment->presentedViewController());
     payment->presentedViewController()->dismiss(false);
-    Driver::flush();
+    Driver::finishTransitions(cart);
+    // Still signed out: the road goes back to the cart instead of asking again.
+    EXPECT_EQ(stack->topViewController(), cart);
 
     Setting::shared().signIn(QStringLiteral("tok"), QStringLiteral("user"));
     env.store.setAnswer(kPage, R"({"status":false,"error":{"message":"server words"}})");
-    payment->loadPaymentMethods();
-    ASSERT_TRUE(loaded());
+    open();
     EXPECT_EQ(boxText(), localizedText(QStringLiteral("error")));
 
     platform::RequestManager& manager = platform::RequestManager::shared();

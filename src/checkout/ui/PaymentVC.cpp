@@ -105,6 +105,13 @@ void PaymentVC::setupViews() {
 
 void PaymentVC::viewWillAppear(bool animated) {
     toolkit::ViewController::viewWillAppear(animated);
+    // Back from a sign-in container that closed without a sign-in: asking again would only
+    // bring the container back, so the road goes back to the cart.
+    if (!Setting::shared().isLoggedIn()) {
+        if (toolkit::NavigationController* stack = navigationController())
+            stack->popToRootViewController(true);
+        return;
+    }
     loadPaymentMethods();
 }
 
