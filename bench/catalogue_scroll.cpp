@@ -80,9 +80,14 @@ double residentMiB() {
     return fields.size() < 2 ? -1 : fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0);
 }
 
+// Runs what the event loop has, deferred deletions included: outside exec() processEvents()
+// leaves objects given to deleteLater() (finished replies, removed views) alone, so without this
+// the benchmark would count as growth what the running app frees.
 void pump(int rounds = 3) {
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void paint(QWidget* window, QImage& image) {
@@ -173,16 +178,25 @@ int main(int argc, char** argv) {
     // decoded on worker threads, whose arenas keep what they freed).
     std::printf("  %8s  %6s  %13s  %8s  %13s\n", "products", "cells", "pictures MiB", "RSS MiB",
                 "trimmed MiB");
+    double first = 0;
+    double last = 0;
     for (int count : {100, 400, 1000, 1000}) {
         growTo(count);
         scrollThrough(vc, &window, image, count * 130 / 126 + 10);
         const double rss = residentMiB();
         malloc_trim(0);
+        const double trimmed = residentMiB();
+        if (first == 0)
+            first = trimmed;
+        last = trimmed;
         std::printf("  %8lld  %6d  %13.1f  %8.1f  %13.1f\n",
                     static_cast<long long>(vc->items().size()), vc->collectionView->cellCount(),
                     double(toolkit::ImageLoader::shared().memoryCacheUsed()) / (1024.0 * 1024.0),
-                    rss, residentMiB());
+                    rss, trimmed);
     }
+    // Flat: what grows is the list's own records (a few KiB a product), not its pictures.
+    std::printf("  growth 100 -> 1,000 products %.1f MiB  goal < 8 MiB (pictures evicted): %s\n",
+                last - first, last - first < 8.0 ? "met" : "MISSED");
     growTo(kPages * 8);
     std::printf("pages asked: %lld products held\n\n", static_cast<long long>(vc->items().size()));
 
