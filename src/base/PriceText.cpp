@@ -1,6 +1,7 @@
 #include "base/PriceText.h"
 
 #include "base/AppValues.h"
+#include "base/MoneyText.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
 
@@ -17,45 +18,12 @@ using Role = PriceText::ColorRole;
 // An optional sign and ASCII digits, nothing else, within qint64. Grouping separators, spaces
 // and Persian digits do not read: the store sends those only in texts meant to be shown as they
 // are.
-std::optional<qint64> readInteger(const QString& text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c - u'0';
-        // Accumulate towards the sign so that the most negative value reads too.
-        if (__builtin_mul_overflow(value, qint64(10), &value))
-            return std::nullopt;
-        if (negative ? __builtin_sub_overflow(value, qint64(digit), &value)
-                     : __builtin_add_overflow(value, qint64(digit), &value))
-            return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<qint64> integerPrice(const std::optional<ISQuantum>& price) {
     if (!price)
         return std::nullopt;
     if (price->isInt())
         return price->intValue();
-    return readInteger(price->stringValue());
-}
-
-// The decimal style of the current locale: grouping separators, no fraction digits. The C
-// locale omits grouping by default, so grouping is asked for explicitly.
-QString written(qint64 n) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(n);
+    return integerAmount(*price);
 }
 
 QString withCurrency(const QString& text, const QString& label) {
@@ -105,7 +73,7 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
             QString piece;
             auto flush = [&] {
                 if (!piece.isEmpty()) {
-                    if (auto n = readInteger(piece))
+                    if (auto n = readDecimalInteger(piece))
                         numbers.append(*n);
                     piece.clear();
                 }
@@ -122,8 +90,8 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
             // left-to-right mark after the word keeps the number on its own, in reading order.
             const QString afterWord = isRTL() ? QString() : QString(QChar(0x200E));
             const QString shown = numbers.size() == 2
-                                      ? written(numbers[0]) + u' ' + (until ? kUntil : kTo) +
-                                            afterWord + u' ' + written(numbers[1])
+                                      ? decimalText(numbers[0]) + u' ' + (until ? kUntil : kTo) +
+                                            afterWord + u' ' + decimalText(numbers[1])
                                       : text;
             out.first = run(withCurrency(shown, label), Role::Green);
             return out;
@@ -140,7 +108,7 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
 
     const std::optional<qint64> sale = integerPrice(salePrice);
     if (!sale) {
-        out.first = run(withCurrency(written(total), label), Role::Green);
+        out.first = run(withCurrency(decimalText(total), label), Role::Green);
         return out;
     }
     qint64 saleTotal = 0;
@@ -149,8 +117,8 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
         return out;
     }
     // Every readable sale price is a sale, also one at or above the regular price.
-    out.first = run(written(total), Role::Red, true);
-    out.second = run(withCurrency(written(saleTotal), label), Role::Green);
+    out.first = run(decimalText(total), Role::Red, true);
+    out.second = run(withCurrency(decimalText(saleTotal), label), Role::Green);
     return out;
 }
 
