@@ -1,11 +1,13 @@
 #include "DemoStore.h"
 
+#include "Connections.h"
 #include "DemoModules.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cstdio>
 #include <httplib.h>
 #include <thread>
 
@@ -25,6 +27,18 @@ QJsonDocument readJson(const QString& path) {
 }
 
 const QString kJsonType = QStringLiteral("application/json; charset=utf-8");
+
+const char htmlErrorPage[] =
+    "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
+    "<body><h1>Internal Server Error</h1><p>The server met an error.</p></body></html>";
+
+// Carts, orders and the like as the records page shows them: an object by user key.
+template <class Map, class F> QJsonObject byUser(const Map& map, F&& toJson) {
+    QJsonObject out;
+    for (const auto& [user, value] : map)
+        out.insert(user, toJson(value));
+    return out;
+}
 
 } // namespace
 
@@ -74,6 +88,34 @@ DemoStore::DemoStore(const QString& dataDir, const QString& fontFile)
     installCartDemo(*this);
     installPaymentDemo(*this);
     installProfileDemo(*this);
+    page("/demo/records", [](DemoStore& store, const std::string&, const auto&) {
+        return DemoPage{200, json(store.records()), kJsonType};
+    });
+}
+
+QJsonObject DemoStore::records() {
+    QJsonObject actions;
+    for (const auto& [name, count] : m_carriedOut)
+        actions.insert(name, count);
+    return QJsonObject{
+        {QStringLiteral("carts"), byUser(m_state.carts,
+                                         [](const auto& lines) {
+                                             QJsonArray out;
+                                             for (const auto& [id, quantity] : lines)
+                                                 out.append(QJsonArray{qint64(id), quantity});
+                                             return out;
+                                         })},
+        {QStringLiteral("wishlists"), byUser(m_state.wishlists,
+                                             [](const auto& ids) {
+                                                 QJsonArray out;
+                                                 for (quint64 id : ids)
+                                                     out.append(qint64(id));
+                                                 return out;
+                                             })},
+        {QStringLiteral("orders"), byUser(m_state.orders, [](const QJsonArray& a) { return a; })},
+        {QStringLiteral("credit"), byUser(m_state.credit, [](qint64 c) { return c; })},
+        {QStringLiteral("charges"), m_state.charges},
+        {QStringLiteral("actions"), actions}};
 }
 
 DemoStore::~DemoStore() {
@@ -146,6 +188,7 @@ QByteArray DemoStore::answer(const std::map<std::string, std::string>& form, con
     {
         std::lock_guard lock(m_mutex);
         auto it = m_actions.find(action);
+        ++m_carriedOut[action];
         body = it != m_actions.end()
                    ? it->second(*this, request)
                    : failure(QStringLiteral("Action not supported by the demo store: ") + action);
@@ -155,6 +198,10 @@ QByteArray DemoStore::answer(const std::map<std::string, std::string>& form, con
 }
 
 bool DemoStore::listen(const std::string& host, int port) {
+    return bind(host, port) > 0 && serve();
+}
+
+int DemoStore::bind(const std::string& host, int port) {
     m_server = std::make_unique<httplib::Server>();
     auto& s = *m_server;
     auto baseOf = [](const httplib::Request& req) {
@@ -162,8 +209,20 @@ bool DemoStore::listen(const std::string& host, int port) {
     };
     s.Post("/korvanaApi", [this, baseOf](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> form(req.params.begin(), req.params.end());
+        const std::optional<DemoFaults::Kind> fault = m_faults.next();
+        if (fault) {
+            auto action = req.params.find("action");
+            std::fprintf(stderr, "demo store: fault %s on \"%s\"\n",
+                         qPrintable(DemoFaults::name(*fault)),
+                         action == req.params.end() ? "" : action->second.c_str());
+        }
+        if (fault == DemoFaults::Kind::Html500) {
+            res.status = 500;
+            res.set_content(htmlErrorPage, "text/html; charset=utf-8");
+            return;
+        }
         const QByteArray body = answer(form, baseOf(req));
-        res.set_content(body.toStdString(), kJsonType.toStdString());
+        answerWithFault(fault, req.remote_port, body, res);
     });
     s.Post("/KWMLApi/Language/get", [this](const httplib::Request& req, httplib::Response& res) {
         const QString lang = QString::fromStdString(req.get_param_value("kva_lang"));
@@ -195,23 +254,71 @@ bool DemoStore::listen(const std::string& host, int port) {
         }
         res.status = 404;
     });
-    if (port == 0) {
-        m_port = s.bind_to_any_port(host);
-        return m_port > 0 && s.listen_after_bind();
+    m_port = port == 0 ? s.bind_to_any_port(host) : (s.bind_to_port(host, port) ? port : -1);
+    return m_port;
+}
+
+void DemoStore::answerWithFault(std::optional<DemoFaults::Kind> fault, int clientPort,
+                                const QByteArray& body, httplib::Response& res) {
+    auto bytes = std::make_shared<std::string>(body.toStdString());
+    const std::string type = kJsonType.toStdString();
+    if (!fault) {
+        res.set_content(*bytes, type);
+        return;
     }
-    m_port = port;
-    return s.listen(host, port);
+    switch (*fault) {
+    case DemoFaults::Kind::Drop:
+        connections::shut(m_port, clientPort);
+        res.status = 500; // never reaches the client
+        return;
+    case DemoFaults::Kind::Stall: {
+        std::unique_lock lock(m_stopMutex);
+        m_stopped.wait_for(lock, std::chrono::milliseconds(m_faults.stallMs()),
+                           [this] { return m_stopping; });
+        connections::shut(m_port, clientPort);
+        res.status = 500;
+        return;
+    }
+    case DemoFaults::Kind::Truncate:
+        res.set_content_provider(bytes->size(), type,
+                                 [bytes](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0)
+                                         sink.write(bytes->data(), bytes->size() / 2);
+                                     return false; // the connection closes short of its length
+                                 });
+        return;
+    case DemoFaults::Kind::Slow:
+        res.set_content_provider(
+            bytes->size(), type, [bytes](size_t offset, size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                sink.write(bytes->data() + offset, std::min<size_t>(512, bytes->size() - offset));
+                return true;
+            });
+        return;
+    case DemoFaults::Kind::Html500: // answered before the action runs
+        return;
+    }
+}
+
+bool DemoStore::serve() {
+    return m_server && m_port > 0 && m_server->listen_after_bind();
 }
 
 int DemoStore::listenInBackground(const std::string& host) {
-    // listen() makes the server; wait until it has bound before telling the port.
-    std::thread([this, host] { listen(host, 0); }).detach();
+    if (bind(host, 0) <= 0)
+        return -1;
+    std::thread([this] { serve(); }).detach();
     for (int i = 0; i < 500 && !(m_server && m_server->is_running()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return m_server && m_server->is_running() ? m_port : -1;
 }
 
 void DemoStore::stop() {
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
     if (m_server)
         m_server->stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoCatalog.h"
+#include "DemoFaults.h"
 #include "DemoState.h"
 #include "Pictures.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +18,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+} // namespace httplib
 
 namespace demo {
 
@@ -55,6 +58,9 @@ public:
     // Serves until stop(); returns false when the port cannot be bound. Port 0 takes a free
     // port, which boundPort() then tells.
     bool listen(const std::string& host, int port);
+    // The two halves of listen(): bind (the port, or -1), then serve until stop().
+    int bind(const std::string& host, int port);
+    bool serve();
     // Binds now and serves on a thread of its own (tests); the port, or -1.
     int listenInBackground(const std::string& host = "127.0.0.1");
     void stop();
@@ -65,6 +71,8 @@ public:
     QByteArray answer(const std::map<std::string, std::string>& form, const QString& base);
     QByteArray languageTexts(const QString& language) const;
     const Pictures& pictures() const { return *m_pictures; }
+    // Faults put on the store's action answers; none until set.
+    DemoFaults& faults() { return m_faults; }
 
     // Registration, from the modules' install functions.
     void on(const QString& action, Action handler);
@@ -81,6 +89,11 @@ public:
     // The store index in `lang` (without its per-run values).
     QJsonObject index(const QString& lang) const;
 
+    // What the store holds for the run, to check a run for lost or doubled things: carts,
+    // orders, charges, wishlists and how often each action was carried out. Also served as the
+    // page /demo/records.
+    QJsonObject records();
+
     // The user a request is signed in as: the identity behind its "userToken", or empty.
     QString signedInUser(const DemoRequest& request) const;
     // The key a request's cart and recently viewed list are kept under: the signed-in user, else
@@ -93,6 +106,9 @@ public:
     static QByteArray failure(const QString& message, std::optional<int> errorCode = {});
 
 private:
+    void answerWithFault(std::optional<DemoFaults::Kind> fault, int clientPort,
+                         const QByteArray& body, httplib::Response& res);
+
     QString m_dataDir;
     QJsonObject m_index;
     std::map<QString, QByteArray> m_texts;
@@ -103,7 +119,12 @@ private:
     std::map<std::string, Page> m_pages;
     DemoState m_state;
     DemoCatalog m_catalog;
+    DemoFaults m_faults;
+    std::map<QString, int> m_carriedOut; // actions answered, by name
     int m_port = -1;
+    std::mutex m_stopMutex; // stalled answers end early when the store stops
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
 };
 
 // Data files write a translated text as {"$t": {"fa": ..., "en": ...}}.

@@ -1,23 +1,21 @@
 #include "FakeStore.h"
 
+#include "Connections.h"
+
 #include <QUrl>
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
-#include <dirent.h>
 #include <httplib.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace korvana::test {
+
+namespace connections = demo::connections;
 
 namespace {
 
@@ -38,63 +36,6 @@ QList<QPair<QString, QString>> decodeForm(const QByteArray& body) {
             fields.append({decodeFormPart(pair.left(eq)), decodeFormPart(pair.mid(eq + 1))});
     }
     return fields;
-}
-
-int portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
-}
-
-// cpp-httplib offers no way to leave a request unanswered or to frame an answer its own way, so
-// find the server's end of the connection among our own descriptors. A client port of -1 finds
-// every connection of the server.
-template <class F> void forConnections(int serverPort, int clientPort, F&& f) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return;
-    while (dirent* entry = readdir(dir)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0')
-            continue;
-        struct stat st {};
-        if (fstat(int(fd), &st) != 0 || !S_ISSOCK(st.st_mode))
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
-            getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
-            continue;
-        if (portOf(local) == serverPort && (clientPort < 0 || portOf(peer) == clientPort)) {
-            f(int(fd));
-            if (clientPort >= 0)
-                break;
-        }
-    }
-    closedir(dir);
-}
-
-// Shuts the connection: the client sees it close after whatever was written to it.
-void shutConnection(int serverPort, int clientPort) {
-    forConnections(serverPort, clientPort, [](int fd) { ::shutdown(fd, SHUT_RDWR); });
-}
-
-// Writes bytes straight to the connection, then shuts it.
-void writeRawAndClose(int serverPort, int clientPort, const QByteArray& bytes) {
-    forConnections(serverPort, clientPort, [&](int fd) {
-        qsizetype at = 0;
-        while (at < bytes.size()) {
-            const ssize_t n =
-                ::send(fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            at += n;
-        }
-        ::shutdown(fd, SHUT_RDWR);
-    });
 }
 
 // The head of an answer framed by hand; extra holds any framing lines of its own.
@@ -189,7 +130,7 @@ void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res
 
     switch (mode) {
     case Mode::Drop:
-        shutConnection(port, raw.remote_port);
+        connections::shut(port, raw.remote_port);
         res.status = 500; // never reaches the client
         return;
     case Mode::Html500:
@@ -251,25 +192,25 @@ void FakeStore::Impl::handle(const httplib::Request& raw, httplib::Response& res
         return;
     }
     case Mode::LengthClose:
-        writeRawAndClose(port, raw.remote_port,
-                         rawHead("HTTP/1.1", answer.status, answer.contentType, answer.headers,
-                                 length + "Connection: close\r\n") +
-                             answer.body);
+        connections::writeAndShut(port, raw.remote_port,
+                                  rawHead("HTTP/1.1", answer.status, answer.contentType,
+                                          answer.headers, length + "Connection: close\r\n") +
+                                      answer.body);
         return;
     case Mode::CloseDelimited:
-        writeRawAndClose(port, raw.remote_port,
-                         rawHead("HTTP/1.1", answer.status, answer.contentType, answer.headers,
-                                 "Connection: close\r\n") +
-                             answer.body);
+        connections::writeAndShut(port, raw.remote_port,
+                                  rawHead("HTTP/1.1", answer.status, answer.contentType,
+                                          answer.headers, "Connection: close\r\n") +
+                                      answer.body);
         return;
     case Mode::Http10:
-        writeRawAndClose(
+        connections::writeAndShut(
             port, raw.remote_port,
             rawHead("HTTP/1.0", answer.status, answer.contentType, answer.headers, {}) +
                 answer.body);
         return;
     case Mode::SilentClose:
-        writeRawAndClose(
+        connections::writeAndShut(
             port, raw.remote_port,
             rawHead("HTTP/1.1", answer.status, answer.contentType, answer.headers, length) +
                 answer.body);
@@ -331,7 +272,7 @@ void FakeStore::stop() {
     d->server.stop();
     // Workers wait on kept-alive connections for seconds; closing them lets shutdown be quick.
     if (d->thread.joinable()) {
-        shutConnection(d->port, -1);
+        connections::shut(d->port, -1);
         d->thread.join();
     }
 }
