@@ -1,0 +1,378 @@
+#pragma once
+
+// The whole shop as a person uses it: the demo store program started on a free port, and the
+// application itself (its delegate, splash, tab bar and every screen) against it, offscreen.
+// Time on the application's clock is virtual and passes while a road waits; requests, answers
+// and pictures are real.
+//
+// A road is a list of steps. Each step waits for what the person expects to see; when a message
+// shows instead (an alert, an error box, the splash's retry box) the road ends there. On a store
+// without faults that is a failure of the test; on a store with faults it is the right ending,
+// provided the message is one the application gives for a failed request and the store's own
+// records show nothing lost or doubled.
+
+#include "Driver.h"
+#include "Wait.h"
+#include "base/AppValues.h"
+#include "base/Setting.h"
+#include "base/TextTable.h"
+#include "client/Service.h"
+#include "platform/RequestManager.h"
+#include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
+#include "shell/ui/AppDelegate.h"
+#include "shell/ui/MainTabBarController.h"
+#include "shell/ui/SplashScreen.h"
+#include "toolkit/ImageLoader.h"
+#include "toolkit/NavigationController.h"
+#include "toolkit/Outside.h"
+#include "toolkit/View.h"
+#include "toolkit/Window.h"
+#include "ui/AlertController.h"
+#include "ui/GlobalLoading.h"
+#include "ui/Overlays.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <memory>
+#include <optional>
+
+namespace korvana::test {
+
+// The demo store program for one test: its own process, port and state.
+class DemoStoreProcess {
+public:
+    struct Options {
+        QString faults;        // the store's --faults list; empty for a store without faults
+        unsigned seed = 1;     // which answers the faults hit
+        bool codeMode = false; // sign-in by text-message code instead of password
+    };
+
+    explicit DemoStoreProcess(const Options& options) {
+        QStringList args{QStringLiteral("--port"), QStringLiteral("0")};
+        if (!options.faults.isEmpty())
+            args << QStringLiteral("--faults") << options.faults << QStringLiteral("--seed")
+                 << QString::number(options.seed) << QStringLiteral("--stall-seconds")
+                 << QStringLiteral("2");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVANA_DEMO_CODE_MODE"),
+                   options.codeMode ? QStringLiteral("1") : QStringLiteral("0"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(QStringLiteral(KORVANA_DEMO_STORE_PROGRAM), args);
+        static const QRegularExpression line(QStringLiteral("demo store on (http://[0-9.:]+)"));
+        for (int i = 0; i < 200 && m_url.isEmpty(); ++i) {
+            m_process.waitForReadyRead(50);
+            m_log += QString::fromUtf8(m_process.readAllStandardError());
+            if (const auto match = line.match(m_log); match.hasMatch())
+                m_url = match.captured(1);
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+        }
+    }
+    ~DemoStoreProcess() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+
+    // "http://127.0.0.1:<port>", empty when the store did not start.
+    const QString& url() const { return m_url; }
+
+    // Everything the store printed so far (faults it put on answers, codes it sent).
+    const QString& log() {
+        m_log += QString::fromUtf8(m_process.readAllStandardError());
+        return m_log;
+    }
+
+    // The last verification code the store sent, or empty.
+    QString lastCode() {
+        static const QRegularExpression sent(QStringLiteral("verification code (\\d+) sent"));
+        QString code;
+        for (auto it = sent.globalMatch(log()); it.hasNext();)
+            code = it.next().captured(1);
+        return code;
+    }
+
+    // The store's own records of carts, orders, charges and wishlists.
+    QJsonObject records() const {
+        const QUrl url(m_url);
+        httplib::Client client(url.host().toStdString(), url.port());
+        client.set_read_timeout(10);
+        const auto result = client.Get("/demo/records");
+        if (!result || result->status != 200)
+            return {};
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object();
+    }
+
+    // A GET page of the store as a browser would fetch it (the gateway, the wallet page).
+    int fetch(const QUrl& page) const {
+        httplib::Client client(page.host().toStdString(), page.port());
+        client.set_read_timeout(10);
+        const auto result =
+            client.Get(page.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).toStdString());
+        return result ? result->status : 0;
+    }
+
+private:
+    QProcess m_process;
+    QString m_url;
+    QString m_log;
+};
+
+// The application against a demo store process.
+class Shop {
+public:
+    explicit Shop(const DemoStoreProcess::Options& options = {})
+        : store(options) {
+        platform::UserDefaults::setStandard(&defaults);
+        platform::SecureStore::setShared(&secure);
+        AppValues::resetForTesting();
+        Setting::shared().texts.clear();
+        AlertController::resetForTesting();
+        GlobalLoading::resetForTesting();
+        Service::setBaseURLForTesting(store.url());
+        toolkit::Outside::setHook(&browser);
+        toolkit::ImageLoader::shared().setDiskCacheDirectory(QString());
+        toolkit::ImageLoader::shared().clearMemoryCache();
+        faulty = !options.faults.isEmpty();
+        if (faulty) {
+            // A stalled answer is given up on soon, as a person would give up on it.
+            platform::RequestManager::shared().setTransferTimeout(4000);
+        }
+    }
+    ~Shop() {
+        waitUntil([] { return toolkit::ImageLoader::shared().pendingCount() == 0; }, 2000);
+        AlertController::resetForTesting();
+        GlobalLoading::resetForTesting();
+        delegate.reset();
+        Driver::flush();
+        for (QObject* owner : {static_cast<QObject*>(&toolkit::ImageLoader::shared()),
+                               static_cast<QObject*>(&platform::RequestManager::shared())})
+            for (auto* network : owner->findChildren<QNetworkAccessManager*>())
+                network->clearConnectionCache();
+        platform::RequestManager::shared().setTransferTimeout(
+            platform::RequestManager::defaultTransferTimeoutMs);
+        toolkit::Outside::setHook(nullptr);
+        platform::SecureStore::setShared(nullptr);
+        platform::UserDefaults::setStandard(nullptr);
+        AppValues::resetForTesting();
+        Setting::shared().texts.clear();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Starts the application as its launcher does and waits for the main screen (or a message).
+    bool launch() {
+        if (store.url().isEmpty()) {
+            ADD_FAILURE() << "the demo store did not start: " << store.log().toStdString();
+            return false;
+        }
+        delegate = std::make_unique<AppDelegate>();
+        delegate->didFinishLaunching();
+        Driver::show(window());
+        return step("the main screen", [this] { return main() != nullptr; });
+    }
+
+    toolkit::Window* window() const { return delegate ? delegate->window.data() : nullptr; }
+
+    // The main screen once it is up, else nullptr.
+    MainTabBarController* main() const {
+        return window() ? qobject_cast<MainTabBarController*>(window()->topViewController())
+                        : nullptr;
+    }
+
+    // The screen the person sees: the top of the selected tab's stack, or what is presented
+    // over the main screen (and the top of its own stack, if it has one).
+    toolkit::ViewController* top() const {
+        toolkit::Window* w = window();
+        if (!w)
+            return nullptr;
+        Driver::finishTransitions(w);
+        Driver::flush();
+        toolkit::ViewController* shown = w->topViewController();
+        if (auto* tabs = qobject_cast<toolkit::TabBarController*>(shown))
+            shown = tabs->selectedViewController();
+        if (auto* stack = qobject_cast<toolkit::NavigationController*>(shown))
+            shown = stack->topViewController();
+        return shown;
+    }
+    template <class T> T* topAs() const { return qobject_cast<T*>(top()); }
+
+    // The stack of the screen the person sees, if it has one.
+    toolkit::NavigationController* stack() const {
+        toolkit::ViewController* vc = top();
+        for (QObject* o = vc; o; o = o->parent())
+            if (auto* nav = qobject_cast<toolkit::NavigationController*>(o))
+                return nav;
+        return nullptr;
+    }
+
+    // Opens tab `index` of the main screen by tapping its item.
+    bool openTab(int index) {
+        MainTabBarController* tabs = main();
+        if (!tabs)
+            return false;
+        tabs->setSelectedIndex(index);
+        Driver::flush();
+        return tabs->selectedIndex() == index;
+    }
+
+    // The message shown on the window: the alert's, an error box's, a message label's; empty
+    // when none shows.
+    QString message() const {
+        AlertController& alert = AlertController::shared();
+        if (alert.isShown() && alert.label)
+            return alert.label->text();
+        toolkit::Window* w = window();
+        if (!w)
+            return {};
+        for (QWidget* view : w->findChildren<QWidget*>()) {
+            if (toolkit::tag(view) != messageViewTag || !Driver::isShown(view))
+                continue;
+            if (const QString own = Driver::textOf(view); !own.isEmpty())
+                return own;
+            for (const QString& text : Driver::visibleTexts(view))
+                if (text != localizedText(QStringLiteral("retry")) &&
+                    text != localizedText(QStringLiteral("reloginsingle")))
+                    return text;
+        }
+        return {};
+    }
+
+    // Waits, passing time, until `expected` holds: true. When a message shows first, the road
+    // ends: false, with the message kept in endedWith (a failure of the test on a store without
+    // faults). A road that neither arrives nor shows a message fails the test.
+    bool step(const char* what, const std::function<bool()>& expected) {
+        if (!endedWith.isEmpty())
+            return false;
+        bool arrived = false;
+        QString shown;
+        const bool settled = waitPassingVirtualTime([&] {
+            arrived = expected();
+            if (!arrived)
+                shown = message();
+            return arrived || !shown.isEmpty();
+        });
+        if (arrived)
+            return true;
+        if (!settled) {
+            ADD_FAILURE() << "waiting for " << what << ": neither it nor a message came";
+            endedWith = QStringLiteral("(nothing)");
+            return false;
+        }
+        endedWith = shown;
+        endedAt = QString::fromLatin1(what);
+        if (!faulty)
+            ADD_FAILURE() << "waiting for " << what << ", the app said: " << shown.toStdString();
+        return false;
+    }
+
+    // Whether the road went to its end (no message cut it short).
+    bool completed() const { return endedWith.isEmpty(); }
+
+    // The ending of a road on a store with faults: its end, or the application's message for a
+    // request that failed.
+    void expectRightEnding() const {
+        if (!completed()) {
+            EXPECT_EQ(endedWith, apiErrorText()) << "while waiting for " << endedAt.toStdString();
+        }
+    }
+
+    // Saves the window under build/screenshots/e2e/<name>.png once its pictures have come.
+    void shoot(const QString& name) {
+        waitUntil([] { return toolkit::ImageLoader::shared().pendingCount() == 0; }, 5000);
+        processEvents();
+        const QString dir = QStringLiteral(KORVANA_SCREENSHOT_DIR "/e2e");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(window()->grab().save(dir + u'/' + name + QStringLiteral(".png"), "PNG"));
+    }
+
+    // Runs the event loop until pred holds, with virtual time passing in steps of a quarter
+    // second, far enough for every time-out and retry of a request to run out.
+    bool waitPassingVirtualTime(const std::function<bool()>& pred) {
+        for (int i = 0; i < 1200; ++i) {
+            if (waitUntil(pred, 20))
+                return true;
+            clock->advance(250);
+        }
+        return pred();
+    }
+
+    DemoStoreProcess store;
+    platform::ScopedVirtualClock clock;
+    platform::MemoryUserDefaults defaults;
+    platform::MemorySecureStore secure;
+    toolkit::Outside::Hook browser;
+    std::unique_ptr<AppDelegate> delegate;
+    bool faulty = false;
+    QString endedWith; // the message that ended the road early, if one did
+    QString endedAt;   // what the road was waiting for then
+};
+
+// The ids of a cart in the store's records, as [id, quantity] pairs.
+inline QList<QPair<qint64, qint64>> cartLines(const QJsonObject& records, const QString& user) {
+    QList<QPair<qint64, qint64>> lines;
+    for (const QJsonValue& line :
+         records.value(QLatin1String("carts")).toObject().value(user).toArray())
+        lines.append({line.toArray().at(0).toInteger(), line.toArray().at(1).toInteger()});
+    return lines;
+}
+
+// Checks the store's records of a run for things held twice: a product on two lines of one
+// cart, two orders or two charges with one id. `before` is the records at the start of the run:
+// no cart line grew by more than `maxAdded` and at most `maxOrders` orders and charges were made.
+inline void expectNothingDoubled(const QJsonObject& before, const QJsonObject& after,
+                                 int maxAdded = 1, int maxOrders = 1) {
+    const QJsonObject carts = after.value(QLatin1String("carts")).toObject();
+    for (auto it = carts.begin(); it != carts.end(); ++it) {
+        QSet<qint64> ids;
+        const auto earlier = cartLines(before, it.key());
+        for (const auto& [id, quantity] : cartLines(after, it.key())) {
+            EXPECT_FALSE(ids.contains(id)) << "product " << id << " on two lines";
+            ids.insert(id);
+            qint64 was = 0;
+            for (const auto& [oldId, oldQuantity] : earlier)
+                if (oldId == id)
+                    was = oldQuantity;
+            EXPECT_LE(quantity - was, maxAdded) << "product " << id << " added more than asked";
+        }
+    }
+    auto count = [](const QJsonObject& records, const char* what) {
+        qsizetype n = 0;
+        const QJsonValue v = records.value(QLatin1String(what));
+        if (v.isArray())
+            return v.toArray().size();
+        const QJsonObject byUser = v.toObject();
+        for (auto it = byUser.begin(); it != byUser.end(); ++it)
+            n += it.value().toArray().size();
+        return n;
+    };
+    EXPECT_LE(count(after, "orders") - count(before, "orders"), maxOrders);
+    EXPECT_LE(count(after, "charges") - count(before, "charges"), maxOrders);
+    QSet<qint64> chargeIds;
+    for (const QJsonValue& charge : after.value(QLatin1String("charges")).toArray()) {
+        const qint64 id = charge.toObject().value(QLatin1String("id")).toInteger();
+        EXPECT_FALSE(chargeIds.contains(id)) << "charge " << id << " made twice";
+        chargeIds.insert(id);
+    }
+}
+
+// The faults every road is also walked under: a share of each kind, the same for every run.
+inline DemoStoreProcess::Options faultyStore(unsigned seed, bool codeMode = false) {
+    return {QStringLiteral("drop:0.06,html500:0.06,truncate:0.06,stall:0.03,slow:0.2"), seed,
+            codeMode};
+}
+
+} // namespace korvana::test
