@@ -14,6 +14,7 @@ namespace korvana::toolkit {
 namespace {
 
 constexpr int screenMargin = 8;
+constexpr int itemPadding = 16; // room beside an item's text in a list wider than its anchor
 constexpr const char* rowProperty = "korvanaDropDownRow";
 
 // Covers the window under the open list; a tap on it closes the list.
@@ -140,7 +141,17 @@ bool DropDown::show() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setGeometry(anchor.x(), y, anchor.width(), height);
+    // As wide as the anchor, or as its widest item when that is wider (a list under a small
+    // button), kept on the window with the edge on the anchor's leading side.
+    const QFontMetrics metrics(m_look.textFont);
+    int width = anchor.width();
+    for (const QString& item : std::as_const(m_items))
+        width = std::max(width, metrics.horizontalAdvance(item) + 2 * itemPadding);
+    width = std::min(width, std::max(anchor.width(), win->width() - 2 * screenMargin));
+    int x = win->layoutDirection() == Qt::RightToLeft ? anchor.right() + 1 - width : anchor.x();
+    x = std::clamp(x, std::min(anchor.x(), screenMargin),
+                   std::max(anchor.x(), win->width() - screenMargin - width));
+    scroll->setGeometry(x, y, width, height);
     QPalette pal = scroll->palette();
     pal.setColor(QPalette::Window, m_look.backgroundColor);
     scroll->setPalette(pal);

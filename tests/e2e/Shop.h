@@ -43,6 +43,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -284,7 +285,13 @@ public:
 
     // The ending of a road on a store with faults: its end, or the application's message for a
     // request that failed.
-    void expectRightEnding() const {
+    void expectRightEnding() {
+        std::printf(
+            "road %s (faults put on answers: %lld)\n",
+            completed()
+                ? "went to its end"
+                : qPrintable(QStringLiteral("ended at a message while waiting for ") + endedAt),
+            static_cast<long long>(store.log().count(QStringLiteral("demo store: fault "))));
         if (!completed()) {
             EXPECT_EQ(endedWith, apiErrorText()) << "while waiting for " << endedAt.toStdString();
         }

@@ -88,6 +88,30 @@ TEST_F(DropDownTest, OpensAboveAnAnchorWithNoRoomBelow) {
     EXPECT_LE(list.listView()->geometry().bottom(), anchor->geometry().top());
 }
 
+TEST_F(DropDownTest, AListUnderASmallButtonIsAsWideAsItsItemsAndStaysOnTheWindow) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        window.setLayoutDirection(direction);
+        // A 30-pixel button at the window's leading corner.
+        const int x = direction == Qt::RightToLeft ? window.width() - 38 : 8;
+        anchor->setGeometry(x, 100, 30, 30);
+        DropDown list;
+        list.setAnchorView(anchor);
+        list.setDataSource({"English", "Persian (Farsi)"});
+        ASSERT_TRUE(list.show());
+        const QRect shown = list.listView()->geometry();
+        const QFontMetrics metrics(DropDown::appearance().textFont);
+        EXPECT_GT(shown.width(), metrics.horizontalAdvance("Persian (Farsi)"));
+        EXPECT_GE(shown.left(), 0);
+        EXPECT_LE(shown.right(), window.width() - 1);
+        // The list hangs from the button's leading edge.
+        if (direction == Qt::RightToLeft)
+            EXPECT_EQ(shown.right(), anchor->geometry().right());
+        else
+            EXPECT_EQ(shown.left(), anchor->geometry().left());
+    }
+    window.setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(DropDownTest, ATapOutsideClosesWithoutAChoice) {
     DropDown list;
     list.setAnchorView(anchor);

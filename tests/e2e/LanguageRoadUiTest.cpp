@@ -1,0 +1,70 @@
+// The language switch as a person makes it: the about tab's language button, English picked, the
+// start-up running again, and then the shop's roads in left-to-right English.
+#include "Shop.h"
+#include "home/ui/HomeVC.h"
+#include "profile/ui/Aboutus.h"
+#include "toolkit/Button.h"
+#include "toolkit/DropDown.h"
+#include "toolkit/DropDownCell.h"
+#include "toolkit/TableView.h"
+
+using namespace korvana;
+using namespace korvana::test;
+
+namespace {
+
+constexpr int aboutTab = 4;
+
+// From the home page to the home page again in English; false when a message ended the road.
+bool switchToEnglish(Shop& shop) {
+    if (!shop.openTab(aboutTab))
+        return false;
+    Aboutus* about = nullptr;
+    if (!shop.step("the about page", [&] {
+            about = shop.topAs<Aboutus>();
+            return about && about->item.has_value() && about->languageButton;
+        }))
+        return false;
+    shop.shoot(QStringLiteral("language_fa_about"));
+
+    Driver::tap(about->languageButton);
+    toolkit::DropDown* languages = nullptr;
+    if (!shop.step("the languages", [&] {
+            languages = shop.window()->findChild<toolkit::DropDown*>();
+            return languages && Driver::findByText(shop.window(), QStringLiteral("English"));
+        }))
+        return false;
+    shop.shoot(QStringLiteral("language_fa_choice"));
+    Driver::tapText(shop.window(), QStringLiteral("English"));
+
+    // The start-up runs again: a new splash, then a new main screen in English.
+    MainTabBarController* before = shop.main();
+    return shop.step("the home page in English", [&] {
+        MainTabBarController* now = shop.main();
+        auto* home = shop.topAs<HomeVC>();
+        return now && now != before && home && home->tableView->numberOfSections() > 0;
+    });
+}
+
+} // namespace
+
+TEST(LanguageRoad, AboutSwitchesToEnglishAndTheStartUpRunsAgainLeftToRight) {
+    Shop shop;
+    ASSERT_TRUE(shop.launch());
+    ASSERT_TRUE(switchToEnglish(shop));
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(shop.defaults.string(QStringLiteral("Language")), QStringLiteral("en"));
+    EXPECT_EQ(localizedText(QStringLiteral("retry")), QStringLiteral("Try again"));
+    shop.shoot(QStringLiteral("language_en_home"));
+}
+
+TEST(LanguageRoad, UnderFaultsTheSwitchEndsWithAMessageOrInEnglish) {
+    for (unsigned seed : {4u, 5u}) {
+        Shop shop(faultyStore(seed));
+        const QJsonObject before = shop.store.records();
+        if (shop.launch())
+            switchToEnglish(shop);
+        shop.expectRightEnding();
+        expectNothingDoubled(before, shop.store.records());
+    }
+}
