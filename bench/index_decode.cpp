@@ -4,8 +4,9 @@
 //     bench_index_decode [iterations]
 //
 // Goals: the typed decode faster than QJsonDocument alone (ratio below 1.0) and within 8 times
-// the bare simdjson parse.
+// the bare simdjson parse. A missed goal makes the program fail.
 
+#include "BenchReport.h"
 #include "records/JsonReader.h"
 #include "records/home/IndexItem.h"
 
@@ -164,5 +165,7 @@ int main(int argc, char** argv) {
                 typed * 1e3);
     std::printf("typed / QJsonDocument: %.2f (goal below 1.0)\n", typed / qt);
     std::printf("typed / simdjson:      %.2f (goal below 8.0)\n", typed / simd);
-    return 0;
+    bench::reportBelow("typed decode / QJsonDocument parse", typed / qt, 1.0, "");
+    bench::reportBelow("typed decode / simdjson parse", typed / simd, 8.0, "");
+    return bench::exitStatus();
 }
