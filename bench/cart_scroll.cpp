@@ -4,8 +4,10 @@
 // the whole 390 x 844 screen into an image, as one frame of a scroll. Reported: median and 95th
 // percentile (goal: median under 8 ms, half a 60 Hz frame).
 // Quantity change: a tap on a line's plus or minus button, up to the rewritten total and price
-// rows (goal: under 1 ms; no request, no reload).
+// rows (goal: 95th percentile under 1 ms; no request, no reload).
+// A missed goal makes the program fail.
 
+#include "BenchReport.h"
 #include "checkout/ui/CartTVCell.h"
 #include "checkout/ui/CartVC.h"
 #include "platform/UserDefaults.h"
@@ -114,9 +116,9 @@ int main(int argc, char** argv) {
                 "paint)\n",
                 kLines, table->numberOfSections(),
                 static_cast<long long>(table->visibleCells().size()));
+    const bool smooth = bench::reportBelow("frame median, 500 lines", median(frames), 8.0, "ms", 3);
     std::printf("  frames %zu  median %.3f ms  p95 %.3f ms  goal median < 8 ms: %s\n",
-                frames.size(), median(frames), percentile95(frames),
-                median(frames) < 8.0 ? "met" : "MISSED");
+                frames.size(), median(frames), percentile95(frames), smooth ? "met" : "MISSED");
 
     // A quantity change on a line on screen: plus, then minus, alternately.
     table->setContentOffset(QPointF(0, 0));
@@ -136,9 +138,10 @@ int main(int argc, char** argv) {
         changes.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("quantity change to updated totals (%d lines)\n", kLines);
+    const bool quick =
+        bench::reportBelow("quantity change to totals, p95", percentile95(changes), 1.0, "ms", 4);
     std::printf("  changes %zu  median %.4f ms  p95 %.4f ms  goal < 1 ms: %s\n", changes.size(),
-                median(changes), percentile95(changes),
-                percentile95(changes) < 1.0 ? "met" : "MISSED");
+                median(changes), percentile95(changes), quick ? "met" : "MISSED");
     platform::UserDefaults::setStandard(nullptr);
-    return 0;
+    return bench::exitStatus();
 }

@@ -8,7 +8,9 @@
 // flat from 100 to 1,000).
 // Page: one page's answer body to painted cards: decode, append to the list, reload, paint
 // (goal: median under 16 ms).
+// A missed goal makes the program fail, and so does a list that stops growing short of its size.
 
+#include "BenchReport.h"
 #include "catalogue/ui/SubCategoryVC.h"
 #include "client/Service.h"
 #include "records/JsonReader.h"
@@ -115,13 +117,14 @@ std::vector<double> scrollThrough(SubCategoryVC* vc, QWidget* window, QImage& im
     return ms;
 }
 
-void report(const char* what, std::vector<double> ms, double goal) {
+void report(const char* what, const char* figure, std::vector<double> ms, double goal) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
+    const bool met = bench::reportBelow(figure, median, goal, "ms", 3);
     std::printf("%s\n  samples %zu  median %.3f ms  p95 %.3f ms  max %.3f ms  goal median < %.0f "
                 "ms: %s\n",
                 what, ms.size(), median, ms[size_t(double(ms.size()) * 0.95)], ms.back(), goal,
-                median < goal ? "met" : "MISSED");
+                met ? "met" : "MISSED");
 }
 
 } // namespace
@@ -163,7 +166,8 @@ int main(int argc, char** argv) {
     pump();
     QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
 
-    // Grows the list to `count` products by showing its end, as a person scrolling would.
+    // Grows the list to `count` products by showing its end, as a person scrolling would; false
+    // when it stops short.
     auto growTo = [&](int count) {
         QElapsedTimer limit;
         limit.start();
@@ -171,6 +175,15 @@ int main(int argc, char** argv) {
             vc->collectionView->setContentOffset(vc->collectionView->maximumContentOffset());
             pump();
         }
+        if (vc->items().size() >= count)
+            return true;
+        std::fprintf(stderr, "the list stopped at %lld products of %d\n",
+                     static_cast<long long>(vc->items().size()), count);
+        return false;
+    };
+    auto stopServing = [&] {
+        server.stop();
+        serving.join();
     };
 
     std::printf("memory after scrolling through the list (picture cache limit 2 MiB)\n");
@@ -181,7 +194,10 @@ int main(int argc, char** argv) {
     double first = 0;
     double last = 0;
     for (int count : {100, 400, 1000, 1000}) {
-        growTo(count);
+        if (!growTo(count)) {
+            stopServing();
+            return 1;
+        }
         scrollThrough(vc, &window, image, count * 130 / 126 + 10);
         const double rss = residentMiB();
         malloc_trim(0);
@@ -195,13 +211,18 @@ int main(int argc, char** argv) {
                     rss, trimmed);
     }
     // Flat: what grows is the list's own records (a few KiB a product), not its pictures.
+    const bool flat =
+        bench::reportBelow("RSS growth 100 -> 1,000 products", last - first, 8, "MiB", 1);
     std::printf("  growth 100 -> 1,000 products %.1f MiB  goal < 8 MiB (pictures evicted): %s\n",
-                last - first, last - first < 8.0 ? "met" : "MISSED");
-    growTo(kPages * 8);
+                last - first, flat ? "met" : "MISSED");
+    if (!growTo(kPages * 8)) {
+        stopServing();
+        return 1;
+    }
     std::printf("pages asked: %lld products held\n\n", static_cast<long long>(vc->items().size()));
 
     report("frame (1,000 products, 390x844, scroll + layout + paint)",
-           scrollThrough(vc, &window, image, 1000), 8);
+           "frame median, 1,000 products", scrollThrough(vc, &window, image, 1000), 8);
 
     // One page's answer to painted cards: decode, append, reload, paint. Each sample appends a
     // page to a fresh list so the cards on screen are the new ones.
@@ -220,9 +241,9 @@ int main(int argc, char** argv) {
         pageMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         pump(1);
     }
-    report("\npage answer to painted cards (8 products)", pageMs, 16);
+    report("\npage answer to painted cards (8 products)", "page answer to painted cards, median",
+           pageMs, 16);
 
-    server.stop();
-    serving.join();
-    return 0;
+    stopServing();
+    return bench::exitStatus();
 }

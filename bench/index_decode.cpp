@@ -4,8 +4,9 @@
 //     bench_index_decode [iterations]
 //
 // Goals: the typed decode faster than QJsonDocument alone (ratio below 1.0) and within 8 times
-// the bare simdjson parse.
+// the bare simdjson parse. A missed goal makes the program fail.
 
+#include "BenchReport.h"
 #include "records/JsonReader.h"
 #include "records/home/IndexItem.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sched.h>
 #include <simdjson.h>
 #include <string>
 #include <vector>
@@ -118,6 +120,26 @@ double timed(const std::function<bool()>& run) {
     return d.count();
 }
 
+// The processors this program may run on.
+std::vector<int> allowedProcessors() {
+    std::vector<int> cpus;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                cpus.push_back(cpu);
+    return cpus;
+}
+
+void runOnly(const std::vector<int>& cpus) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu : cpus)
+        CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +167,10 @@ int main(int argc, char** argv) {
 
     // The three take turns, and each keeps its best run: on a busy machine the best is the
     // least disturbed measure, and taking turns exposes all three to the same disturbances.
+    // The turns visit every processor in order. On a virtual machine a processor whose host
+    // core is busy runs everything slower for seconds at a time, and the allocating typed decode
+    // about twice as slow where the bare parse is 1.4 times; a run that stayed on one such
+    // processor would measure the neighbours.
     simdjson::dom::parser bare;
     const auto simdRun = [&] {
         simdjson::dom::element e;
@@ -152,11 +178,17 @@ int main(int argc, char** argv) {
     };
     const auto qtRun = [&] { return !QJsonDocument::fromJson(body).isNull(); };
     double simd = 1e9, qt = 1e9, typed = 1e9;
+    const std::vector<int> cpus = allowedProcessors();
+    const int turnsEach = cpus.empty() ? iterations : std::max(1, iterations / int(cpus.size()));
     for (int i = 0; i < iterations; ++i) {
+        if (!cpus.empty() && i % turnsEach == 0)
+            runOnly({cpus[size_t(i / turnsEach) % cpus.size()]});
         simd = std::min(simd, timed(simdRun));
         qt = std::min(qt, timed(qtRun));
         typed = std::min(typed, timed(typedRun));
     }
+    if (!cpus.empty())
+        runOnly(cpus);
 
     std::printf("%-34s %9.1f MB/s  %8.3f ms\n", "bare simdjson parse", mb / simd, simd * 1e3);
     std::printf("%-34s %9.1f MB/s  %8.3f ms\n", "bare QJsonDocument::fromJson", mb / qt, qt * 1e3);
@@ -164,5 +196,7 @@ int main(int argc, char** argv) {
                 typed * 1e3);
     std::printf("typed / QJsonDocument: %.2f (goal below 1.0)\n", typed / qt);
     std::printf("typed / simdjson:      %.2f (goal below 8.0)\n", typed / simd);
-    return 0;
+    bench::reportBelow("typed decode / QJsonDocument parse", typed / qt, 1.0, "");
+    bench::reportBelow("typed decode / simdjson parse", typed / simd, 8.0, "");
+    return bench::exitStatus();
 }

@@ -3,10 +3,11 @@
 //     bytes (goal: ratio below 1.0);
 //  2. answer received to the page painted: decode, fill the page, lay out and paint the window
 //     (goal: median below 16 ms).
-// Run a release build:
+// A missed goal makes the program fail. Run a release build:
 //
 //     bench_product_page [iterations]
 
+#include "BenchReport.h"
 #include "product/ui/ProductVC.h"
 #include "records/JsonReader.h"
 #include "records/product/ProductItem.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     std::printf("%-30s %8.3f ms\n", "bare QJsonDocument::fromJson", qt * 1e3);
     std::printf("%-30s %8.3f ms\n", "typed decode into ProductItem", typed * 1e3);
     std::printf("typed / QJsonDocument: %.2f (goal below 1.0)\n", typed / qt);
+    bench::reportBelow("typed decode / QJsonDocument parse", typed / qt, 1.0, "");
 
     // 2. Answer to painted page, a fresh page each round in one window.
     toolkit::Window window;
@@ -198,5 +200,6 @@ int main(int argc, char** argv) {
     std::printf("answer to page painted: median %.2f ms, max %.2f ms over %zu pages  goal median "
                 "< 16\n",
                 rounds[rounds.size() / 2] * 1e3, rounds.back() * 1e3, rounds.size());
-    return 0;
+    bench::reportBelow("answer to page painted, median", rounds[rounds.size() / 2] * 1e3, 16, "ms");
+    return bench::exitStatus();
 }

@@ -7,10 +7,13 @@
 //  3. one frame of the home page scrolling: lay out and paint after a scroll step (goal: median
 //     under 8 ms).
 // The store index is the demo store's home page, served on 127.0.0.1 by an in-process server with
-// one picture for every address. Run: bench_startup_home [--scroll-steps N] [--starts N] [--starts
-// N]
+// one picture for every address. A missed goal makes the program fail, and so does a start that
+// paints no frame or an index that does not arrive, since those measure nothing. Run:
+//
+//     bench_startup_home [--scroll-steps N] [--starts N]
 
 #include "../tests/home/DemoShop.h"
+#include "BenchReport.h"
 #include "client/Service.h"
 #include "home/ui/HomeVC.h"
 #include "records/home/IndexItem.h"
@@ -123,15 +126,22 @@ int firstFrame(int argc, char** argv, const QByteArray& mode) {
     return 0;
 }
 
+// The child's milliseconds to its first frame; ends the program when the child fails.
 double runChild(const QString& mode) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KORVANA_BENCH_T0"), QString::number(monotonicMs(), 'f', 3));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-frame"), mode});
-    if (!child.waitForFinished(30000))
-        return -1;
-    return child.readAllStandardOutput().split('\n').value(0).toDouble();
+    const bool finished = child.waitForFinished(30000) &&
+                          child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    bool parsed = false;
+    const double ms = child.readAllStandardOutput().split('\n').value(0).toDouble(&parsed);
+    if (!finished || !parsed || ms <= 0) {
+        std::fprintf(stderr, "first frame (%s): the child painted no frame\n", qPrintable(mode));
+        std::exit(1);
+    }
+    return ms;
 }
 
 } // namespace
@@ -162,7 +172,8 @@ int main(int argc, char** argv) {
     const Stats sp = stats(appFrames);
     std::printf("first frame from process start: blank window median %.1f ms, splash median "
                 "%.1f ms (max %.1f); splash / blank = %.2f  goal <= 1.5\n",
-                b.median, sp.median, sp.max, b.median > 0 ? sp.median / b.median : 0.0);
+                b.median, sp.median, sp.max, sp.median / b.median);
+    bench::reportAtMost("splash first frame / blank window", sp.median / b.median, 1.5, "");
 
     // The store, on its own thread.
     httplib::Server server;
@@ -194,9 +205,16 @@ int main(int argc, char** argv) {
     delegate.window->setRootViewController(new toolkit::ViewController());
     QCoreApplication::processEvents();
 
+    // An index that fails leaves nothing to measure: the program stops and fails.
+    auto stopServing = [&] {
+        server.stop();
+        serving.join();
+    };
+
     // 2. Answer to painted home page, several rounds on the same window.
     std::vector<double> handover;
-    for (int round = 0; round < 10; ++round) {
+    bool indexFailed = false;
+    for (int round = 0; round < 10 && !indexFailed; ++round) {
         bool answered = false;
         QElapsedTimer t;
         double ms = 0;
@@ -206,6 +224,7 @@ int main(int argc, char** argv) {
             if (!answer.ok() || !answer.value().data.home) {
                 std::fprintf(stderr, "index: %s\n",
                              answer.ok() ? "no home list" : qPrintable(answer.failure().message));
+                indexFailed = true;
                 return;
             }
             auto* main = new MainTabBarController();
@@ -221,9 +240,14 @@ int main(int argc, char** argv) {
         processEventsFor(50);
         handover.push_back(ms);
     }
+    if (indexFailed) {
+        stopServing();
+        return 1;
+    }
     const Stats h = stats(handover);
     std::printf("answer to home painted: median %.1f ms, max %.1f ms  goal < 50\n", h.median,
                 h.max);
+    bench::reportBelow("index answer to home painted, median", h.median, 50, "ms", 1);
 
     // 3. Scrolling the home page, pictures loaded.
     auto* main = new MainTabBarController();
@@ -233,9 +257,17 @@ int main(int argc, char** argv) {
             answered = true;
             if (answer.ok() && answer.value().data.home)
                 main->homeVC()->setItems(*answer.value().data.home);
+            else
+                indexFailed = true;
         });
         while (!answered)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (indexFailed) {
+        std::fprintf(stderr, "index: no home page to scroll\n");
+        delete main;
+        stopServing();
+        return 1;
     }
     delegate.window->rootViewController()->present(main, false);
     processEventsFor(300);
@@ -264,10 +296,10 @@ int main(int argc, char** argv) {
     std::printf("home scroll frame: median %.2f ms, p95 %.2f ms, max %.2f ms over %zu frames  "
                 "goal median < 8\n",
                 f.median, f.p95, f.max, frames.size());
+    bench::reportBelow("home scroll frame median", f.median, 8, "ms");
 
     if (qEnvironmentVariableIsSet("KORVANA_BENCH_SHOT"))
         delegate.window->grab().save(qEnvironmentVariable("KORVANA_BENCH_SHOT"));
-    server.stop();
-    serving.join();
-    return 0;
+    stopServing();
+    return bench::exitStatus();
 }

@@ -9,6 +9,7 @@
 // Each goal is reported as met or MISSED, and a missed goal makes the program fail, so a script can
 // run it and tell.
 
+#include "BenchReport.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/TableView.h"
 #include "ui/Fonts.h"
@@ -162,7 +163,6 @@ int main(int argc, char** argv) {
     Fonts::install();
 
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    bool allMet = true;
 
     {
         Table t(10000);
@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
         const double median = ms[ms.size() / 2];
         const double p95 = ms[size_t(double(ms.size()) * 0.95)];
         std::printf("frame (10,000 product rows, 390x844, layout + paint)\n");
-        const bool met = median < kMedianGoalMs;
-        allMet = allMet && met;
+        const bool met =
+            bench::reportBelow("frame median, 10,000 rows", median, kMedianGoalMs, "ms", 3);
         std::printf(
             "  frames %d  median %.3f ms  p95 %.3f ms  max %.3f ms  goal median < %.0f ms: %s\n",
             kFrames, median, p95, ms.back(), kMedianGoalMs, met ? "met" : "MISSED");
@@ -202,13 +202,21 @@ int main(int argc, char** argv) {
                     static_cast<long long>(t->table->visibleCells().size()), t->table->cellCount(),
                     resident.back());
     }
-    const bool sameCells =
-        std::all_of(cells.begin(), cells.end(), [&](int n) { return n == cells[0]; });
+    const bool sameCells = bench::reportGoal(
+        "cells for 100 / 1,000 / 10,000 rows",
+        std::to_string(cells[0]) + " / " + std::to_string(cells[1]) + " / " +
+            std::to_string(cells[2]),
+        "the same for each",
+        std::all_of(cells.begin(), cells.end(), [&](int n) { return n == cells[0]; }));
     // Without /proc the resident size reads -1 and only the cell count is judged.
-    const bool flatMemory = resident.front() < 0 || resident.back() - resident.front() < kFlatMiB;
+    const double growth = resident.back() - resident.front();
+    const bool flatMemory =
+        resident.front() < 0
+            ? bench::reportGoal("RSS growth 100 -> 10,000 rows", "unknown (no /proc)",
+                                bench::limit("<", kFlatMiB, "MiB"), true)
+            : bench::reportBelow("RSS growth 100 -> 10,000 rows", growth, kFlatMiB, "MiB", 1);
     std::printf(
         "  goal same cells for every table: %s  goal under %.0f MiB more for 10,000 rows: %s\n",
         sameCells ? "met" : "MISSED", kFlatMiB, flatMemory ? "met" : "MISSED");
-    allMet = allMet && sameCells && flatMemory;
-    return allMet ? 0 : 1;
+    return bench::exitStatus();
 }
