@@ -64,8 +64,10 @@ inline QList<QJsonObject> walletCharges(const QJsonObject& records, const QStrin
 inline bool goBack(Shop& shop) {
     toolkit::NavigationController* stack = shop.stack();
     toolkit::ViewController* was = shop.top();
-    if (!stack || !stack->navigationBar()->backButton())
+    if (!stack || !stack->navigationBar()->backButton()) {
+        ADD_FAILURE() << "no back button to tap";
         return false;
+    }
     Driver::tap(stack->navigationBar()->backButton());
     return shop.step("the screen before", [&] { return shop.top() != was; });
 }

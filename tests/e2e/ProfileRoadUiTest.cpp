@@ -22,7 +22,9 @@ TEST(ProfileRoad, TopUpRecentlyViewedAnnouncementsAndSignOut) {
 }
 
 TEST(ProfileRoad, UnderFaultsTheRoadEndsAtTheFailureTextAndTheWalletIsChargedOnce) {
-    for (unsigned seed : {5u, 12u}) {
+    // As the road runs now, a fault of seed 7 meets the recently viewed list and one of seed 10
+    // the top-up.
+    for (unsigned seed : {7u, 10u}) {
         SCOPED_TRACE(seed);
         Shop shop(faultyStore(seed));
         const QJsonObject before = shop.store.records();

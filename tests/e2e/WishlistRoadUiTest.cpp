@@ -33,7 +33,8 @@ TEST(WishlistRoad, AProductGoesOnTheWishlistAfterSignInAndComesOffAgain) {
 }
 
 TEST(WishlistRoad, UnderFaultsTheRoadEndsAtTheFailureTextAndNothingIsDoubled) {
-    for (unsigned seed : {4u, 11u}) {
+    // As the road runs now, a fault of seed 5 meets the add and one of seed 7 the delete.
+    for (unsigned seed : {5u, 7u}) {
         SCOPED_TRACE(seed);
         Shop shop(faultyStore(seed));
         const QJsonObject before = shop.store.records();
