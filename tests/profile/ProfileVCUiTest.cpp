@@ -1,6 +1,7 @@
 #include "ProfileFixture.h"
 #include "base/MoneyText.h"
 #include "base/TextTable.h"
+#include "platform/RequestManager.h"
 #include "profile/ui/CreditVC.h"
 #include "profile/ui/OrderHistoryVC.h"
 #include "profile/ui/ProfileTVCell.h"
@@ -100,6 +101,41 @@ TEST_F(ProfileVCTest, TheCreditFollowsTheAnswer) {
             EXPECT_EQ(profile->tableView->numberOfSections(), 0);
         }
     }
+}
+
+TEST_F(ProfileVCTest, AFailedProfileLoadSaysSoAndRetryBringsTheMenu) {
+    f.env.store.setStallMs(-1);
+    // A stalled answer runs into the transfer time-out; a short one keeps the test quick.
+    platform::RequestManager& manager = platform::RequestManager::shared();
+    const int timeout = manager.transferTimeout();
+    manager.setTransferTimeout(150);
+    const struct {
+        const char* name;
+        FakeStore::Mode mode;
+    } faults[] = {
+        {"dropped", FakeStore::Mode::Drop},
+        {"html500", FakeStore::Mode::Html500},
+        {"truncated", FakeStore::Mode::Truncate},
+        {"stalled", FakeStore::Mode::Stall},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        f.env.store.setMode(kProfile, fault.mode);
+        f.signIn();
+        open();
+        ASSERT_TRUE(f.wait([&] { return !f.spinning(profile); }));
+        EXPECT_EQ(ProfileFixture::boxText(profile), apiErrorText());
+        EXPECT_EQ(profile->tableView->numberOfSections(), 0);
+
+        f.env.store.releaseStalls();
+        f.env.store.setMode(kProfile, FakeStore::Mode::Answer);
+        f.env.store.setAnswer(kProfile, profileAnswer(R"(,"woo_ballance":100)"));
+        ASSERT_TRUE(Driver::tapText(profile, localizedText(QStringLiteral("retry"))));
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(profile->tableView->numberOfSections(), 7);
+        EXPECT_EQ(ProfileFixture::boxText(profile), QString());
+    }
+    manager.setTransferTimeout(timeout);
 }
 
 TEST_F(ProfileVCTest, SignOutRowSignsOutAndForgetsTheUser) {

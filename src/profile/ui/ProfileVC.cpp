@@ -10,6 +10,7 @@
 #include "profile/ui/OrderHistoryVC.h"
 #include "profile/ui/ProfileTVCell.h"
 #include "profile/ui/ProfileTVNameCell.h"
+#include "profile/ui/UserListScreen.h"
 #include "profile/ui/WishlistVC.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
@@ -98,6 +99,7 @@ void ProfileVC::updateUI() {
     loginButton->setVisible(!signedIn);
     tableView->setVisible(signedIn);
     tableView->reloadData();
+    toolkit::removeViewWithTag(this, messageViewTag);
     if (!signedIn || item)
         return;
     toolkit::removeViewWithTag(this, loadingViewTag);
@@ -120,8 +122,15 @@ void ProfileVC::updateUI() {
 
 void ProfileVC::handleProfileAnswer(const Result<ProfileVCItem>& answer) {
     toolkit::removeViewWithTag(this, loadingViewTag);
-    if (!answer)
+    if (!answer) {
+        // Without the answer the menu stays empty: say why, and offer to ask again.
+        QPointer<ProfileVC> self(this);
+        UserListScreen::showFailure(this, [self] {
+            if (self)
+                self->updateUI();
+        });
         return;
+    }
     const ProfileVCItem& profile = answer.value();
     // Only an answer that speaks of the user changes the credit: a refusal (an expired sign-in,
     // say) must not hide the wallet for the rest of the run.
