@@ -90,6 +90,8 @@ void Setting::logout(Done done) {
     // the user in again at the next start, so it goes as well.
     settings::userName.remove(false);
     settings::oldToken.remove();
+    // The wallet credit is the user's; whoever signs in next must not see it.
+    AppValues::shared().setCreditBalance(0);
     secure().remove(kTokenKey, [done = std::move(done)](bool stored) {
         if (done)
             done(stored);

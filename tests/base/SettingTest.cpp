@@ -189,10 +189,15 @@ TEST_F(SettingTest, SignInAndLogout) {
     defaults.setValue(kUnique, unique);
     Setting::shared().texts = {QStringLiteral("v1")};
     AppValues::shared().setCartCount(3);
+    IndexItemDataAppInfo info;
+    info.creditBalance = 250000;
+    AppValues::shared().setAppInfo(info);
     const int syncs = defaults.syncCount;
 
     Setting::shared().logout();
     EXPECT_FALSE(Setting::shared().isLoggedIn());
+    // The wallet credit was the user's: the next user to sign in does not see it.
+    EXPECT_EQ(appInfo()->creditBalance, 0);
     EXPECT_FALSE(defaults.contains(kUserName));
     EXPECT_GT(defaults.syncCount, syncs);
     // Everything else stays.
