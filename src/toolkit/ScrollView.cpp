@@ -239,6 +239,10 @@ ScrollView::ScrollView(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     viewport()->setObjectName(QStringLiteral("viewport"));
     viewport()->setAutoFillBackground(false);
+    // The scroll area gives its viewport the Base role, and a child that sets no role of its own
+    // fills with its parent's: a header or line coloured by its Window colour would show white.
+    // The viewport fills nothing itself, so Window changes only what its content fills with.
+    viewport()->setBackgroundRole(QPalette::Window);
     // What the content does not take goes on to the views around, as a plain widget's would: a
     // vertical wheel over a sideways strip scrolls the page the strip sits in.
     viewport()->setAttribute(Qt::WA_NoMousePropagation, false);

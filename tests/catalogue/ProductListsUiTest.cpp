@@ -14,6 +14,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"
+#include "toolkit/NavigationBar.h"
 #include "toolkit/NavigationItem.h"
 #include "toolkit/TextField.h"
 #include "toolkit/View.h"
@@ -442,6 +443,30 @@ TEST_F(Search, SearchesOnReturnAndShowsResultsOrTheEmptyMessage) {
     auto* product = qobject_cast<ProductVC*>(top());
     ASSERT_TRUE(product);
     EXPECT_EQ(product->id, 3u);
+}
+
+TEST_F(Search, PushedOverAScreenTheFieldLeavesTheBackButtonFreeInBothDirections) {
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        env.defaults.setValue(QStringLiteral("Direction"),
+                              rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* root = show(new toolkit::ViewController());
+        auto* vc = new SearchVC();
+        nav->pushViewController(vc, false);
+        ASSERT_EQ(top(), vc);
+        toolkit::NavigationBar* bar = nav->navigationBar();
+        toolkit::Button* back = bar->backButton();
+        ASSERT_TRUE(back);
+        ASSERT_EQ(vc->searchBar->parentWidget(), bar);
+        EXPECT_FALSE(vc->searchBar->geometry().intersects(back->geometry()));
+        EXPECT_TRUE(bar->rect().contains(vc->searchBar->geometry()));
+        // The field is as wide as the bar leaves room for, up to 240 points.
+        EXPECT_EQ(vc->searchBar->width(), 240);
+        Driver::tap(back);
+        EXPECT_EQ(top(), root);
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(Search, TwoQuickSearchesAnsweredOutOfOrderShowTheNewer) {

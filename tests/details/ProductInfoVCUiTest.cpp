@@ -2,6 +2,7 @@
 #include "details/ui/ProductInfoTVCell.h"
 #include "details/ui/ProductInfoVC.h"
 #include "toolkit/Label.h"
+#include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/TextHeight.h"
 
@@ -61,6 +62,18 @@ TEST_F(ProductInfoVCTest, OneSectionPerGroupWithRowsMeasuredAtTheColumnWidths) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->textAlignment(), toolkit::TextAlignment::Right);
     EXPECT_EQ(title->parentWidget()->height(), 40);
+}
+
+TEST_F(ProductInfoVCTest, GroupHeadersShowTheirWhiteTitlesOnGray) {
+    open();
+    auto* title = qobject_cast<toolkit::Label*>(Driver::findByText(vc->tableView, "General"));
+    ASSERT_TRUE(title);
+    // As the window shows it: a header in the list is filled with its own colour, not the
+    // list's white.
+    QWidget* header = title->parentWidget();
+    const QImage shown = window.grab().toImage();
+    const QPoint corner = header->mapTo(&window, QPoint(2, 2));
+    EXPECT_EQ(shown.pixelColor(corner).rgb(), systemGrayColor().rgb());
 }
 
 TEST_F(ProductInfoVCTest, LeftToRightPutsTheKeyOnTheLeftAndAnEmptyNameIsTheTitle) {

@@ -22,11 +22,22 @@
 
 namespace korvana {
 
+namespace {
+
+// The search field asks the bar for 240 points; the bar gives it what its buttons leave, so it
+// never lies over the back button.
+class SearchField : public toolkit::TextField {
+public:
+    QSize sizeHint() const override { return {240, 30}; }
+};
+
+} // namespace
+
 SearchVC::SearchVC(QWidget* parent)
     : toolkit::ViewController(parent) {
     collectionView = catalogueviews::makeProductList(this);
     collectionView->registerCell<SubCategoryCVCell>(QStringLiteral("SubCategoryCVCell"));
-    searchBar = new toolkit::TextField();
+    searchBar = new SearchField();
     searchBar->setPlaceholder(localizedText(QStringLiteral("search")));
     searchBar->setFont(Fonts::regular(14));
     // A light field on the light bar, so it reads as a field.
@@ -34,7 +45,6 @@ SearchVC::SearchVC(QWidget* parent)
     searchBar->setTintColor(appGrayColor());
     searchBar->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
                                         : toolkit::TextAlignment::Left);
-    searchBar->setMinimumWidth(240);
     searchBar->setFixedHeight(30);
     searchBar->installEventFilter(this);
     QPointer<SearchVC> self(this);
