@@ -1,5 +1,6 @@
 // The language switch as a person makes it: the about tab's language button, English picked, the
 // start-up running again, and then the shop's roads in left-to-right English.
+#include "BrowseRoad.h"
 #include "Shop.h"
 #include "home/ui/HomeVC.h"
 #include "profile/ui/Aboutus.h"
@@ -56,6 +57,9 @@ TEST(LanguageRoad, AboutSwitchesToEnglishAndTheStartUpRunsAgainLeftToRight) {
     EXPECT_EQ(shop.defaults.string(QStringLiteral("Language")), QStringLiteral("en"));
     EXPECT_EQ(localizedText(QStringLiteral("retry")), QStringLiteral("Try again"));
     shop.shoot(QStringLiteral("language_en_home"));
+
+    // The shop's roads in English, left to right, each screen shot.
+    EXPECT_TRUE(walkBrowse(shop, QStringLiteral("en")));
 }
 
 TEST(LanguageRoad, UnderFaultsTheSwitchEndsWithAMessageOrInEnglish) {
