@@ -66,6 +66,7 @@ void installPaymentDemo(DemoStore& store) {
         const qint64 shipping =
             r.field("shipping_method_id") == QLatin1String("free_shipping") ? 0 : kShipping;
         const qint64 total = subtotal + shipping;
+        const bool en = r.lang == QLatin1String("en");
         return DemoStore::ok(QJsonObject{
             {QStringLiteral("total"),
              QJsonObject{{QStringLiteral("subtotal"), subtotal},
@@ -76,10 +77,12 @@ void installPaymentDemo(DemoStore& store) {
             {QStringLiteral("paymentMethods"),
              QJsonArray{
                  QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_bank")},
-                             {QStringLiteral("title"), QStringLiteral("درگاه بانک نمونه")},
+                             {QStringLiteral("title"), en ? QStringLiteral("Demo bank gateway")
+                                                          : QStringLiteral("درگاه بانک نمونه")},
                              {QStringLiteral("icon"), QStringLiteral("{base}/images/icon-1.png")}},
                  QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_pay")},
-                             {QStringLiteral("title"), QStringLiteral("پرداخت آسان")}}}},
+                             {QStringLiteral("title"),
+                              en ? QStringLiteral("Easy pay") : QStringLiteral("پرداخت آسان")}}}},
             {QStringLiteral("coupons_enabled"), false},
             {QStringLiteral("bhr_order_delivery_time"), deliveryDays(r.lang)},
         });
