@@ -131,10 +131,36 @@ inline HomeVC* homePage(Shop& shop) {
     return home && home->tableView->numberOfSections() > 0 ? home : nullptr;
 }
 
+// Taps the back button of the stack the person sees.
+inline bool goBack(Shop& shop) {
+    toolkit::NavigationController* stack = shop.stack();
+    toolkit::Button* back = stack ? stack->navigationBar()->backButton() : nullptr;
+    if (!back)
+        return false;
+    Driver::tap(back);
+    shop.top();
+    return true;
+}
+
+// Opens a tab at its root screen, as it shows after a launch: a stack left deeper by an earlier
+// walk is walked back first.
+template <class Root> bool openTabAtRoot(Shop& shop, int index) {
+    if (!shop.openTab(index))
+        return false;
+    while (!shop.topAs<Root>() && goBack(shop)) {
+    }
+    return shop.topAs<Root>() != nullptr;
+}
+
+inline bool openHome(Shop& shop) {
+    return openTabAtRoot<HomeVC>(shop, 0) &&
+           shop.step("the home page", [&] { return homePage(shop) != nullptr; });
+}
+
 // The home tab's product box that shows `id`: taps its card, and waits for the product page
 // with its price row.
 inline ProductTVAddCell* openProductFromHome(Shop& shop, quint64 id) {
-    if (!shop.openTab(0) || !shop.step("the home page", [&] { return homePage(shop) != nullptr; }))
+    if (!openHome(shop))
         return nullptr;
     HomeVC* home = homePage(shop);
     int index = -1;
@@ -156,17 +182,6 @@ inline ProductTVAddCell* openProductFromHome(Shop& shop, quint64 id) {
         return addRow && addRow->addButton->isEnabled();
     });
     return addRow;
-}
-
-// Taps the back button of the stack the person sees.
-inline bool goBack(Shop& shop) {
-    toolkit::NavigationController* stack = shop.stack();
-    toolkit::Button* back = stack ? stack->navigationBar()->backButton() : nullptr;
-    if (!back)
-        return false;
-    Driver::tap(back);
-    shop.top();
-    return true;
 }
 
 // Fills the address form the person sees: every typed field typed, every list field picked from
@@ -210,7 +225,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     auto shoot = [&](const char* screen) {
         shop.shoot(QStringLiteral("purchase_%1_%2").arg(language, QLatin1String(screen)));
     };
-    if (!shop.step("the home page", [&] { return homePage(shop) != nullptr; }))
+    if (!openHome(shop))
         return false;
     shoot("home");
 
@@ -250,7 +265,8 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
         return false;
 
     // The cart tab holds both new lines.
-    shop.openTab(2);
+    if (!openTabAtRoot<CartVC>(shop, 2))
+        return false;
     CartVC* cart = nullptr;
     auto sectionOf = [&](quint64 id) {
         for (int s = 0; cart && cart->item && s < cart->item->data->items.size(); ++s)
@@ -364,6 +380,8 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
 
     // The address is edited: its street typed anew.
     const int edited = std::max(added, 0);
+    shipping->addressCv->scrollToItem({0, edited}, false);
+    processEvents();
     auto* card =
         qobject_cast<ConfirmShippingCVAddressCell*>(shipping->addressCv->cellForItem({0, edited}));
     if (!card)
