@@ -185,7 +185,7 @@ inline ProductTVAddCell* openProductFromHome(Shop& shop, quint64 id) {
 }
 
 // Fills the address form the person sees: every typed field typed, every list field picked from
-// its drop-down list. Then saves it and waits for the shipping step again.
+// its drop-down list.
 inline bool fillAddressForm(Shop& shop, const QString& language) {
     auto* form = shop.topAs<AddAddressVC>();
     if (!form)
@@ -208,6 +208,7 @@ inline bool fillAddressForm(Shop& shop, const QString& language) {
     return true;
 }
 
+// Saves the address form and waits for the shipping step with the saved address.
 inline bool saveAddressForm(Shop& shop, ConfirmShippingVC* step, const char* what) {
     auto* form = shop.topAs<AddAddressVC>();
     if (!form)

@@ -70,8 +70,8 @@ TEST(PurchaseRoad, UnderFaultsEndsAtTheFailureMessageWithNothingDoubled) {
         SCOPED_TRACE(seed);
         Shop shop(faultyStore(seed, true));
         const QJsonObject before = shop.store.records();
-        if (shop.launch())
-            walkPurchase(shop, QStringLiteral("fa"));
+        const bool walked = shop.launch() && walkPurchase(shop, QStringLiteral("fa"));
+        EXPECT_TRUE(walked || !shop.completed()) << "the walk stopped with no message on screen";
         shop.expectRightEnding();
         const QJsonObject after = shop.store.records();
         // The starting cart holds up to two of a product; the road sets the simple one to two.
