@@ -218,6 +218,32 @@ TEST_F(ShippingStepTest, EditAndAddOpenTheAddressForm) {
     EXPECT_FALSE(form->isEdit);
 }
 
+// A first address saved from the add tile: back on the step, its new card shows the values at
+// once, measured against the card's own height, and a tap on them chooses the card.
+TEST_F(ShippingStepTest, TheFirstSavedAddressShowsOnItsNewCard) {
+    env.store.setAnswer(QStringLiteral("ConfirmShipping"), shippingAnswer("[]", kMethods));
+    open();
+    ASSERT_NE(item<ConfirmShippingCVAddCell>(0), nullptr);
+    ASSERT_TRUE(ListDriver::tapItem(step->addressCv, IndexPath{0, 0}));
+    ASSERT_NE(qobject_cast<AddAddressVC*>(top()), nullptr);
+
+    env.store.setAnswer(QStringLiteral("ConfirmShipping"),
+                        shippingAnswer(R"({"billing":)" + kBilling + "}", kMethods));
+    nav->popViewController(false);
+    ASSERT_TRUE(env.waitFor([this] { return step->addresses.has_value(); }));
+    processEvents();
+    auto* card = item<ConfirmShippingCVAddressCell>(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->tableView->visibleCells().size(), 5);
+    auto* row = qobject_cast<ConfirmShippingAddressTVCell*>(card->tableView->cellForRow({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->valueLabel->text(), QStringLiteral("سارا"));
+    EXPECT_EQ(row->height(), qRound((234 - 40) / 5.0));
+    step->addressIndex = 1;
+    Driver::tap(row);
+    EXPECT_EQ(step->addressIndex, 0);
+}
+
 namespace {
 
 class AddressFormTest : public testing::Test {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace demo {
 
 class DemoStore;
@@ -13,5 +15,9 @@ void installDetailsDemo(DemoStore& store);   // getContent, singleComment, backo
 void installCartDemo(DemoStore& store);      // retrive_cart, add_to_cart, removeFromCart, shipping
 void installPaymentDemo(DemoStore& store);   // paymentMethod, wallet, coupons, goPayment, gateway
 void installProfileDemo(DemoStore& store);   // profile, orders, wishlist, lastViewed, about...
+
+// A sign-in takes over the cart its device filled as a guest (under `guestKey`, the device's
+// "googleID"), as the store does when a shopper signs in at checkout.
+void adoptGuestCart(DemoStore& store, const QString& guestKey, const QString& user);
 
 } // namespace demo

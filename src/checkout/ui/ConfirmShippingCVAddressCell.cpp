@@ -33,6 +33,8 @@ ConfirmShippingCVAddressCell::ConfirmShippingCVAddressCell(QWidget* parent)
     tableView->setSeparatorsVisible(false);
     tableView->setScrollEnabled(false);
     tableView->setAllowsSelection(false);
+    // The values only show: a tap anywhere on the card chooses the address.
+    tableView->setAttribute(Qt::WA_TransparentForMouseEvents);
     tableView->registerCell<ConfirmShippingAddressTVCell>(kRowCell);
 
     selectionView = makeSelectionRing(topView);
@@ -52,7 +54,13 @@ void ConfirmShippingCVAddressCell::layoutCard() {
     const int w = content->width();
     const int h = content->height();
     topView->setGeometry(0, 0, w, kHeaderHeight);
-    tableView->setGeometry(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight));
+    const QRect tableRect(0, kHeaderHeight, w, std::max(0, h - kHeaderHeight));
+    if (tableView->geometry() != tableRect) {
+        tableView->setGeometry(tableRect);
+        // The rows share the card's height: a card that gets its size after it was filled (the
+        // first one the strip makes) measures and shows them again.
+        tableView->reloadData();
+    }
     selectionView->setGeometry(
         toolkit::Layout::directional(topView, QRect(10, (kHeaderHeight - 20) / 2, 20, 20)));
     editButton->setGeometry(toolkit::Layout::directional(topView, QRect(w - 5 - 40, 0, 40, 40)));

@@ -491,6 +491,8 @@ QWidget* PaymentVC::viewForHeader(toolkit::TableView*, int section) {
     if (section != Gateways)
         return new QWidget();
     auto* header = new InsetLabel(localizedText(QStringLiteral("choosepaymenttype")));
+    // The title keeps off the edge it starts at, in both directions.
+    header->setLeftInset(15);
     header->setRightInset(15);
     header->setFont(Fonts::bold(13));
     header->setAutoFillBackground(true);

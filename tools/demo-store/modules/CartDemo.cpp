@@ -1,3 +1,4 @@
+#include "CartLines.h"
 #include "DemoModules.h"
 #include "DemoStore.h"
 
@@ -43,30 +44,31 @@ QByteArray cartAnswer(DemoStore& s, const DemoRequest& request) {
     qint64 subtotal = 0;
     qint64 discount = 0;
     for (const auto& [id, quantity] : lines) {
-        const DemoProduct* p = s.catalog().product(id);
-        if (!p)
+        const CartLineProduct l = cartLineProduct(s.catalog(), id);
+        if (!l.product)
             continue;
+        const DemoProduct* p = l.product;
         QJsonObject line{
-            {QStringLiteral("id"), qint64(p->id)},
-            {QStringLiteral("name"), p->fa},
-            {QStringLiteral("en_name"), p->en},
-            {QStringLiteral("type"), p->type},
+            {QStringLiteral("id"), qint64(id)},
+            {QStringLiteral("name"), l.name(QStringLiteral("fa"))},
+            {QStringLiteral("en_name"), l.name(QStringLiteral("en"))},
+            {QStringLiteral("type"), l.isVariation() ? QStringLiteral("variation") : p->type},
             // Quantities go out as digit texts, as the store's plugin writes them.
             {QStringLiteral("quantity"), QString::number(quantity)},
-            {QStringLiteral("in_stock"), p->inStock},
-            {QStringLiteral("stock_quantity"), p->stock},
+            {QStringLiteral("in_stock"), l.inStock()},
+            {QStringLiteral("stock_quantity"), l.stock()},
             {QStringLiteral("thumbnail"),
              QStringLiteral("{base}/images/product-%1.png").arg(p->picture)},
-            {QStringLiteral("regular_price"), p->regularPrice},
+            {QStringLiteral("regular_price"), l.regularPrice()},
         };
-        if (p->salePrice)
-            line.insert(QStringLiteral("sale_price"), QString::number(*p->salePrice));
+        if (l.salePrice())
+            line.insert(QStringLiteral("sale_price"), QString::number(*l.salePrice()));
         const DemoVendor* v = p->vendorId ? s.catalog().vendor(p->vendorId) : nullptr;
         line.insert(QStringLiteral("vendor"),
                     v ? QJsonValue(vendorJson(*v, request.lang)) : QJsonValue(QJsonArray()));
         items.append(line);
-        subtotal += p->regularPrice * quantity;
-        discount += (p->regularPrice - p->price()) * quantity;
+        subtotal += l.regularPrice() * quantity;
+        discount += (l.regularPrice() - l.price()) * quantity;
     }
     const qint64 shipping = items.isEmpty() ? 0 : kShippingCost;
     const QJsonObject total{
@@ -145,27 +147,54 @@ QJsonObject startingAddresses(const QString& lang) {
     };
 }
 
+// The e-mail account has saved its addresses already; an account made by mobile number has not
+// bought yet, so its shipping step starts with the add tile.
+bool hasStartingAddresses(DemoStore& s, const QString& user) {
+    const auto account = s.state().accounts.find(user);
+    return account == s.state().accounts.end() || !account->second.email.isEmpty();
+}
+
 } // namespace
+
+void adoptGuestCart(DemoStore& s, const QString& guestKey, const QString& user) {
+    auto& carts = s.state().carts;
+    auto guest = carts.find(guestKey);
+    if (guestKey.isEmpty() || guestKey == user || guest == carts.end())
+        return;
+    // What the guest chose wins over what the account held; the account's other lines stay.
+    auto own = carts.try_emplace(user).first;
+    for (const auto& [id, quantity] : guest->second) {
+        auto line = std::find_if(own->second.begin(), own->second.end(),
+                                 [id = id](const auto& l) { return l.first == id; });
+        if (line == own->second.end())
+            own->second.emplace_back(id, quantity);
+        else
+            line->second = quantity;
+    }
+    // Emptied, not removed: a removed cart would come back with the first visit's lines.
+    guest->second.clear();
+}
 
 void installCartDemo(DemoStore& store) {
     store.on(QStringLiteral("retrive_cart"),
              [](DemoStore& s, const DemoRequest& request) { return cartAnswer(s, request); });
 
     store.on(QStringLiteral("add_to_cart"), [](DemoStore& s, const DemoRequest& request) {
+        const quint64 productId = request.field("product_id").toULongLong();
         const quint64 variation = request.field("variation_id").toULongLong();
-        const quint64 id = variation ? variation : request.field("product_id").toULongLong();
+        const quint64 id = variation ? variation : productId;
         const qint64 quantity = request.field("quantity").toLongLong();
-        const DemoProduct* p = s.catalog().product(request.field("product_id").toULongLong());
-        if (!p || quantity < 1)
+        const CartLineProduct p = cartLineProduct(s.catalog(), id);
+        if (!p.product || p.product->id != productId || quantity < 1)
             return refusal(QStringLiteral("This product cannot be added."));
-        if (!p->inStock)
+        if (!p.inStock())
             return refusal(QStringLiteral("This product is out of stock."));
         Lines& lines = cartOf(s, request);
         auto line =
             std::find_if(lines.begin(), lines.end(), [id](const auto& l) { return l.first == id; });
         const qint64 now = line == lines.end() ? 0 : line->second;
-        if (p->stock > 0 && now + quantity > p->stock)
-            return refusal(QStringLiteral("Only %1 left in stock.").arg(p->stock));
+        if (p.stock() > 0 && now + quantity > p.stock())
+            return refusal(QStringLiteral("Only %1 left in stock.").arg(p.stock()));
         if (line == lines.end())
             lines.emplace_back(id, quantity);
         else
@@ -195,16 +224,16 @@ void installCartDemo(DemoStore& store) {
             const QJsonValue v = counts.value(QString::number(id) + u'_');
             if (!v.isDouble())
                 continue;
-            const DemoProduct* p = s.catalog().product(id);
+            const CartLineProduct p = cartLineProduct(s.catalog(), id);
             const qint64 wanted = qint64(v.toDouble());
-            if (p && p->stock > 0 && wanted > p->stock)
+            if (p.product && p.stock() > 0 && wanted > p.stock())
                 return refusal(QStringLiteral("Only %1 of %2 left in stock.")
-                                   .arg(p->stock)
-                                   .arg(p->name(request.lang)));
+                                   .arg(p.stock())
+                                   .arg(p.name(request.lang)));
             quantity = wanted;
         }
         auto [saved, made] = s.state().addresses.try_emplace(user);
-        if (made)
+        if (made && hasStartingAddresses(s, user))
             saved->second = startingAddresses(request.lang);
         const bool en = request.lang == QLatin1String("en");
         const QJsonArray methods{

@@ -1,3 +1,4 @@
+#include "CartLines.h"
 #include "DemoModules.h"
 #include "DemoStore.h"
 
@@ -10,13 +11,13 @@ namespace {
 
 constexpr qint64 kShipping = 25000;
 
-// The cart's sum for the asking user: products and variations (whose id maps to no product) at
-// the catalogue's prices.
+// The cart's sum for the asking user: products and variations at the catalogue's prices.
 qint64 cartSum(DemoStore& s, const DemoRequest& r) {
     qint64 sum = 0;
     for (const auto& [id, quantity] : s.state().carts[s.userKey(r)]) {
-        const DemoProduct* p = s.catalog().product(id);
-        sum += (p ? p->price() : 1500000) * std::max<qint64>(0, quantity);
+        const CartLineProduct p = cartLineProduct(s.catalog(), id);
+        if (p.product)
+            sum += p.price() * std::max<qint64>(0, quantity);
     }
     return sum;
 }
@@ -65,6 +66,7 @@ void installPaymentDemo(DemoStore& store) {
         const qint64 shipping =
             r.field("shipping_method_id") == QLatin1String("free_shipping") ? 0 : kShipping;
         const qint64 total = subtotal + shipping;
+        const bool en = r.lang == QLatin1String("en");
         return DemoStore::ok(QJsonObject{
             {QStringLiteral("total"),
              QJsonObject{{QStringLiteral("subtotal"), subtotal},
@@ -75,10 +77,12 @@ void installPaymentDemo(DemoStore& store) {
             {QStringLiteral("paymentMethods"),
              QJsonArray{
                  QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_bank")},
-                             {QStringLiteral("title"), QStringLiteral("درگاه بانک نمونه")},
+                             {QStringLiteral("title"), en ? QStringLiteral("Demo bank gateway")
+                                                          : QStringLiteral("درگاه بانک نمونه")},
                              {QStringLiteral("icon"), QStringLiteral("{base}/images/icon-1.png")}},
                  QJsonObject{{QStringLiteral("id"), QStringLiteral("demo_pay")},
-                             {QStringLiteral("title"), QStringLiteral("پرداخت آسان")}}}},
+                             {QStringLiteral("title"),
+                              en ? QStringLiteral("Easy pay") : QStringLiteral("پرداخت آسان")}}}},
             {QStringLiteral("coupons_enabled"), false},
             {QStringLiteral("bhr_order_delivery_time"), deliveryDays(r.lang)},
         });
@@ -110,15 +114,17 @@ void installPaymentDemo(DemoStore& store) {
         const qint64 used = walletPart(s, user, total);
         const quint64 id = s.state().nextOrderId++;
         QJsonArray lines;
+        QJsonArray charged; // [id, quantity] of each line, for the records
         for (const auto& [productId, quantity] : s.state().carts[s.userKey(r)]) {
-            const DemoProduct* p = s.catalog().product(productId);
+            charged.append(QJsonArray{qint64(productId), quantity});
+            const CartLineProduct p = cartLineProduct(s.catalog(), productId);
             lines.append(QJsonObject{
                 {QStringLiteral("title"),
-                 p ? p->name(r.lang) : QStringLiteral("#%1").arg(productId)},
+                 p.product ? p.name(r.lang) : QStringLiteral("#%1").arg(productId)},
                 {QStringLiteral("vendor"), QJsonArray()},
                 {QStringLiteral("quantity"), quantity},
-                {QStringLiteral("image"),
-                 QStringLiteral("{base}/images/product-%1.png").arg(p ? p->picture : 1)}});
+                {QStringLiteral("image"), QStringLiteral("{base}/images/product-%1.png")
+                                              .arg(p.product ? p.product->picture : 1)}});
         }
         QJsonArray& orders = s.state().orders[user];
         orders.prepend(QJsonObject{
@@ -139,6 +145,7 @@ void installPaymentDemo(DemoStore& store) {
                                              {QStringLiteral("amount"), total - used},
                                              {QStringLiteral("wallet"), used},
                                              {QStringLiteral("note"), r.field("orderNote")},
+                                             {QStringLiteral("lines"), charged},
                                              {QStringLiteral("paid"), false}});
         s.state().carts[s.userKey(r)].clear();
         return DemoStore::ok(QJsonObject{

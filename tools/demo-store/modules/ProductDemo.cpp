@@ -1,3 +1,4 @@
+#include "CartLines.h"
 #include "DemoModules.h"
 #include "DemoStore.h"
 
@@ -131,19 +132,17 @@ QJsonArray variationsOf(const DemoProduct& p, const QString& lang) {
     if (p.type != QLatin1String("variable"))
         return {};
     const bool en = lang == QLatin1String("en");
-    const char16_t* faSizes[] = {u"کوچک", u"متوسط", u"بزرگ"};
-    const char* enSizes[] = {"Small", "Medium", "Large"};
     QJsonArray out;
-    for (int i = 0; i < 3; ++i) {
-        const QString size = en ? QString::fromLatin1(enSizes[i]) : QString::fromUtf16(faSizes[i]);
+    for (int i = 0; i < kVariationCount; ++i) {
+        const QString size = variationSize(i, lang);
         out.append(QJsonObject{
-            {QStringLiteral("id"), qint64(p.id * 10 + quint64(i) + 1)},
+            {QStringLiteral("id"), qint64(variationId(p, i))},
             {QStringLiteral("currency"), currencyOf(lang)},
             {QStringLiteral("image"), picture("product", p.picture)},
-            {QStringLiteral("regular_price"), p.regularPrice + i * (p.regularPrice / 10)},
+            {QStringLiteral("regular_price"), variationPrice(p, i)},
             {QStringLiteral("sale_price"), QString()},
-            {QStringLiteral("stock_quantity"), i == 1 ? 0 : 5},
-            {QStringLiteral("in_stock"), i != 1}, // the middle size is sold out
+            {QStringLiteral("stock_quantity"), variationStock(i)},
+            {QStringLiteral("in_stock"), variationInStock(i)},
             {QStringLiteral("attributes"),
              QJsonArray{QJsonObject{{QStringLiteral("id"), 1},
                                     {QStringLiteral("name"),

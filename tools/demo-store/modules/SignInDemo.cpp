@@ -55,10 +55,11 @@ QByteArray sendCode(DemoStore& s, const QString& identity) {
     return DemoStore::ok(QJsonObject{{QStringLiteral("user"), userJson(account, token)}});
 }
 
-QByteArray signedIn(DemoStore& s, const QString& identity) {
+QByteArray signedIn(DemoStore& s, const DemoRequest& r, const QString& identity) {
     const DemoState::Account& a = s.state().accounts.at(identity);
     const QString token = newToken();
     s.state().tokens[token] = identity;
+    adoptGuestCart(s, r.field("googleID"), identity);
     QJsonObject user = userJson(a, token);
     user.remove(QStringLiteral("id"));
     user.insert(QStringLiteral("name"), a.name);
@@ -94,7 +95,7 @@ void installSignInDemo(DemoStore& store) {
             return DemoStore::json(QJsonObject{{QStringLiteral("status"), true}});
         if (it->second.password.isEmpty() || it->second.password != r.field("password"))
             return refuse(lang(r, "رمز عبور اشتباه است", "Wrong password"));
-        return signedIn(s, identity);
+        return signedIn(s, r, identity);
     });
 
     store.on(QStringLiteral("forgetPass"), [](DemoStore& s, const DemoRequest& r) {
@@ -111,6 +112,7 @@ void installSignInDemo(DemoStore& store) {
             return refuse(lang(r, "کد تایید اشتباه است", "Wrong verification code"));
         const QString identity = it->second;
         s.state().tokens[it->first] = identity;
+        adoptGuestCart(s, r.field("googleID"), identity);
         s.state().accounts[identity].phoneConfirmed = true;
         pending.erase(it);
         return DemoStore::json(QJsonObject{{QStringLiteral("status"), true}});
@@ -144,7 +146,7 @@ void installSignInDemo(DemoStore& store) {
             body.insert(QStringLiteral("data"), data);
             return DemoStore::json(body);
         }
-        return signedIn(s, identity);
+        return signedIn(s, r, identity);
     });
 
     // Makes every token handed out so far invalid, so the next signed-in request answers -12.
