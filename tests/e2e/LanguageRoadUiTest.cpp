@@ -1,6 +1,7 @@
 // The language switch as a person makes it: the about tab's language button, English picked, the
 // start-up running again, and then the shop's roads in left-to-right English.
 #include "BrowseRoad.h"
+#include "PurchaseRoad.h"
 #include "Shop.h"
 #include "home/ui/HomeVC.h"
 #include "profile/ui/Aboutus.h"
@@ -50,7 +51,8 @@ bool switchToEnglish(Shop& shop) {
 } // namespace
 
 TEST(LanguageRoad, AboutSwitchesToEnglishAndTheStartUpRunsAgainLeftToRight) {
-    Shop shop;
+    // The purchase road signs in by code.
+    Shop shop(DemoStoreProcess::Options{.faults = {}, .seed = 1, .codeMode = true});
     ASSERT_TRUE(shop.launch());
     ASSERT_TRUE(switchToEnglish(shop));
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
@@ -60,6 +62,7 @@ TEST(LanguageRoad, AboutSwitchesToEnglishAndTheStartUpRunsAgainLeftToRight) {
 
     // The shop's roads in English, left to right, each screen shot.
     EXPECT_TRUE(walkBrowse(shop, QStringLiteral("en")));
+    EXPECT_TRUE(walkPurchase(shop, QStringLiteral("en")));
 }
 
 TEST(LanguageRoad, UnderFaultsTheSwitchEndsWithAMessageOrInEnglish) {
