@@ -11,6 +11,7 @@
 // provided the message is one the application gives for a failed request and the store's own
 // records show nothing lost or doubled.
 
+#include "Connections.h"
 #include "Driver.h"
 #include "Wait.h"
 #include "base/AppValues.h"
@@ -155,15 +156,11 @@ public:
         }
     }
     ~Shop() {
-        waitUntil([] { return toolkit::ImageLoader::shared().pendingCount() == 0; }, 2000);
         AlertController::resetForTesting();
         GlobalLoading::resetForTesting();
         delegate.reset();
         Driver::flush();
-        for (QObject* owner : {static_cast<QObject*>(&toolkit::ImageLoader::shared()),
-                               static_cast<QObject*>(&platform::RequestManager::shared())})
-            for (auto* network : owner->findChildren<QNetworkAccessManager*>())
-                network->clearConnectionCache();
+        endConnections();
         platform::RequestManager::shared().setTransferTimeout(
             platform::RequestManager::defaultTransferTimeoutMs);
         toolkit::Outside::setHook(nullptr);

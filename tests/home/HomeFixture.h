@@ -5,12 +5,12 @@
 // from the machine and from the others (virtual clock, in-memory settings, fresh app values, a
 // fake store that Service talks to, recorded outside addresses, no disk cache for pictures).
 
+#include "Connections.h"
 #include "FakeStore.h"
 #include "Wait.h"
 #include "base/AppValues.h"
 #include "base/Setting.h"
 #include "client/Service.h"
-#include "platform/RequestManager.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualClock.h"
@@ -21,7 +21,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
 
 #include <memory>
 
@@ -68,15 +67,7 @@ public:
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     }
     ~ScreenEnvironment() {
-        // A picture still on its way when the test ends would be cut off with the fake store,
-        // and the network thread's half of it outlives the application: let it arrive.
-        waitUntil([] { return toolkit::ImageLoader::shared().pendingCount() == 0; }, 2000);
-        // Kept-alive connections to the fake store end with it, not at some later moment on the
-        // network thread, which may be after the application has gone.
-        for (QObject* owner : {static_cast<QObject*>(&toolkit::ImageLoader::shared()),
-                               static_cast<QObject*>(&platform::RequestManager::shared())})
-            for (auto* network : owner->findChildren<QNetworkAccessManager*>())
-                network->clearConnectionCache();
+        endConnections();
         toolkit::Outside::setHook(nullptr);
         platform::SecureStore::setShared(nullptr);
         platform::UserDefaults::setStandard(nullptr);
