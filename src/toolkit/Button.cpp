@@ -1,6 +1,7 @@
 #include "toolkit/Button.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/View.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -239,7 +240,7 @@ void Button::paintEvent(QPaintEvent*) {
                        area.height());
         p.drawText(tr, Qt::AlignCenter, fm.elidedText(t, Qt::ElideRight, tr.width()));
     }
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         // Where the keyboard is: a ring in the tint colour.
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_tint, 2));

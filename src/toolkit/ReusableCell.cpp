@@ -1,6 +1,7 @@
 #include "toolkit/ReusableCell.h"
 
 #include "toolkit/ScrollView.h"
+#include "toolkit/View.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ void ReusableCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_background.alpha() > 0)
         painter.fillRect(rect(), m_background);
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         // Where the keyboard is; the content view draws over it, so the ring is its frame.
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));

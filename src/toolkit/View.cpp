@@ -49,4 +49,8 @@ bool removeViewWithTag(QWidget* view, int wanted) {
     return true;
 }
 
+bool showsKeyboardFocus(const QWidget* view) {
+    return view && view->hasFocus() && view->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 } // namespace korvana::toolkit

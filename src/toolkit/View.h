@@ -17,4 +17,8 @@ void removeFromSuperview(QWidget* view);
 // Removes the first view found by viewWithTag; returns whether one was found.
 bool removeViewWithTag(QWidget* view, int tag);
 
+// Whether view should show where the keyboard is: it has the focus and the focus last moved by
+// the keyboard (Tab and the like), not by a tap or by a screen closing over it.
+bool showsKeyboardFocus(const QWidget* view);
+
 } // namespace korvana::toolkit

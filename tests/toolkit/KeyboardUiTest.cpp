@@ -7,6 +7,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/TableView.h"
+#include "toolkit/TextField.h"
 #include "toolkit/Window.h"
 
 #include <QAccessible>
@@ -221,6 +222,32 @@ TEST_P(KeyboardTest, TabMovesThroughButtonsAndEnterOrSpacePressesTheFocusedOne) 
     Driver::tap(second);
     EXPECT_EQ(secondTaps, 2);
     EXPECT_TRUE(first->hasFocus());
+}
+
+TEST_P(KeyboardTest, AFocusRingShowsOnlyWhereTheKeyboardMovedTheFocus) {
+    QWidget panel;
+    panel.setLayoutDirection(GetParam());
+    panel.resize(390, 200);
+    auto* field = new TextField(&panel);
+    auto* button = new Button(QStringLiteral("back"), &panel);
+    field->setGeometry(10, 10, 150, 40);
+    button->setGeometry(10, 60, 150, 40);
+    button->setTintColor(QColor(0, 0, 255));
+    Driver::show(&panel);
+    auto ringShown = [&] {
+        return button->grab().toImage().pixelColor(1, button->height() / 2) == QColor(0, 0, 255);
+    };
+
+    // A tap into the field, then the focus handed on as a closing screen hands it on: no ring.
+    Driver::tap(field);
+    button->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_FALSE(ringShown());
+    // Tab: the ring shows where the keyboard is.
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_TRUE(ringShown());
 }
 
 TEST_P(KeyboardTest, LabelsButtonsAndImagesTellScreenReadersWhatTheyShow) {
