@@ -51,17 +51,6 @@ namespace browse {
 // shows it (another product's comments page would only say there are none).
 constexpr quint64 kProductWithComments = 2001;
 
-inline QString shotName(const char* road, const QString& language, const char* screen) {
-    return QLatin1String(road) + u'_' + language + u'_' + QLatin1String(screen);
-}
-
-// Saves the screen as <road>_<language>_<screen>. A walk on a store with faults shoots nothing:
-// its screens would overwrite the ones of the walk without faults, which may run at the same time.
-inline void shoot(Shop& shop, const char* road, const QString& language, const char* screen) {
-    if (!shop.faulty)
-        shop.shoot(shotName(road, language, screen));
-}
-
 // How often the store carried out an action between two readings of its records.
 inline qint64 carriedOut(const QJsonObject& before, const QJsonObject& after, const char* action) {
     auto count = [action](const QJsonObject& records) {
@@ -80,36 +69,9 @@ inline bool need(bool held, const char* what) {
     return held;
 }
 
-// Drags the table, as a person scrolls, until the row is wholly on screen (or as far as it
-// goes); its cell, or nullptr when the row shows none.
-template <class Cell> Cell* rowOnScreen(toolkit::TableView* table, const toolkit::IndexPath& path) {
-    for (int i = 0; i < 12; ++i) {
-        const QRectF row = table->rectForRow(path);
-        const QRectF shown(table->contentOffset(), QSizeF(table->viewport()->size()));
-        qreal delta = 0;
-        if (row.bottom() > shown.bottom())
-            delta = std::min(row.bottom() - shown.bottom() + 10, row.top() - shown.top() - 10);
-        else if (row.top() < shown.top())
-            delta = row.top() - shown.top() - 10;
-        const QPointF before = table->contentOffset();
-        if (qAbs(delta) >= 1)
-            ListDriver::scroll(table, QPointF(0, delta));
-        if (qAbs(delta) < 1 || table->contentOffset() == before)
-            break;
-    }
-    processEvents();
-    return qobject_cast<Cell*>(table->cellForRow(path));
-}
-
 // Taps the back button of the bar over the screen the person sees.
 inline bool tapBack(Shop& shop) {
-    shop.top();
-    toolkit::NavigationController* stack = shop.stack();
-    toolkit::Button* back = stack ? stack->navigationBar()->backButton() : nullptr;
-    if (!need(back != nullptr, "the back button"))
-        return false;
-    Driver::tap(back);
-    return true;
+    return need(shop.tapBack(), "the back button");
 }
 
 // Opens the home tab and waits for its blocks; the home page, or null when the road ended.
@@ -117,10 +79,7 @@ inline QPointer<HomeVC> homePage(Shop& shop) {
     QPointer<HomeVC> home;
     if (!need(shop.openTab(0), "the home tab"))
         return home;
-    shop.step("the home page", [&] {
-        home = shop.topAs<HomeVC>();
-        return home && home->tableView->numberOfSections() > 0;
-    });
+    shop.step("the home page", [&] { return (home = shop.homeShown()) != nullptr; });
     return shop.completed() ? home : nullptr;
 }
 
@@ -175,7 +134,7 @@ inline bool walkProductDetails(Shop& shop, const QString& language, const char* 
         }))
         return false;
     EXPECT_EQ(shop.topAs<SingleCommentVC>()->id, page->id);
-    shoot(shop, road, language, "comments");
+    shop.shoot(road, language, "comments");
     if (!backToProduct())
         return false;
 
@@ -189,7 +148,7 @@ inline bool walkProductDetails(Shop& shop, const QString& language, const char* 
             return vc && vc->tableView->numberOfSections() > 0;
         }))
         return false;
-    shoot(shop, road, language, "attributes");
+    shop.shoot(road, language, "attributes");
     if (!backToProduct())
         return false;
 
@@ -205,7 +164,7 @@ inline bool walkProductDetails(Shop& shop, const QString& language, const char* 
         }))
         return false;
     EXPECT_EQ(desc->id, page->id);
-    shoot(shop, road, language, "introduction");
+    shop.shoot(road, language, "introduction");
     int video = -1;
     for (int s = 0; s < desc->items.size() && video < 0; ++s)
         if (DescriptionBlocks::kind(desc->items.at(s).type) == DescriptionBlocks::Kind::Video)
@@ -223,7 +182,7 @@ inline bool walkProductDetails(Shop& shop, const QString& language, const char* 
                    player->player()->position() > 0 && !player->currentFrame().isNull();
         }))
         return false;
-    shoot(shop, road, language, "video");
+    shop.shoot(road, language, "video");
     Driver::tap(desc->player->closeButton);
     if (!shop.step("the introduction again",
                    [&] { return desc && shop.top() == desc && !desc->presentedViewController(); }))
@@ -241,7 +200,7 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
     QPointer<HomeVC> home = homePage(shop);
     if (!home)
         return false;
-    shoot(shop, "browse", language, "home");
+    shop.shoot("browse", language, "home");
 
     // The first chip of the home page's row of category chips.
     int chips = -1;
@@ -262,7 +221,7 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
         }))
         return false;
     EXPECT_EQ(list->title(), chosen);
-    shoot(shop, "browse", language, "category");
+    shop.shoot("browse", language, "category");
 
     // Another order from the sort sheet.
     auto order = [&] {
@@ -281,7 +240,7 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
         }))
         return false;
     Driver::finishTransitions(sheet);
-    shoot(shop, "browse", language, "sort");
+    shop.shoot("browse", language, "sort");
     const int mostViewed = 0;
     auto* choice = qobject_cast<SortTVCell*>(sheet->sortView->tableView->cellForRow({0, 0}));
     if (!need(choice &&
@@ -307,7 +266,7 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
         return false;
     EXPECT_EQ(firstCard->item->id, sorted.first());
     EXPECT_EQ(firstCard->faName->text(), list->items().first().title);
-    shoot(shop, "browse", language, "sorted");
+    shop.shoot("browse", language, "sorted");
 
     // A product of the list: the one with comments when it shows.
     const int at = std::max(0, int(sorted.indexOf(kProductWithComments)));
@@ -317,7 +276,7 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
     QPointer<ProductVC> page = productPage(shop, productId);
     if (!page)
         return false;
-    shoot(shop, "browse", language, "product");
+    shop.shoot("browse", language, "product");
     if (!walkProductDetails(shop, language, "browse"))
         return false;
 
@@ -328,7 +287,7 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
         return false;
     EXPECT_EQ(order(), sorted);
     EXPECT_EQ(list->index, mostViewed);
-    shoot(shop, "browse", language, "back");
+    shop.shoot("browse", language, "back");
     return true;
 }
 
@@ -376,13 +335,13 @@ inline bool walkSearch(Shop& shop, const QString& language) {
     QPointer<SearchVC> search;
     if (!shop.step("the search screen", [&] { return (search = shop.topAs<SearchVC>()); }))
         return false;
-    shoot(shop, "search", language, "empty");
+    shop.shoot("search", language, "empty");
 
     if (!searchFinds(shop, search, kPersianWord))
         return false;
     for (const SubCategoryData& p : search->products)
         EXPECT_TRUE(p.title.contains(kPersianWord) || p.EN_title.contains(kPersianWord)) << p.id;
-    shoot(shop, "search", language, "persian");
+    shop.shoot("search", language, "persian");
 
     searchFor(search, kNothingWord);
     const QString nothing = localizedText(QStringLiteral("nosearchresult"));
@@ -393,14 +352,14 @@ inline bool walkSearch(Shop& shop, const QString& language) {
         }))
         return false;
     EXPECT_EQ(search->collectionView->numberOfItems(0), 0);
-    shoot(shop, "search", language, "nothing");
+    shop.shoot("search", language, "nothing");
 
     if (!searchFinds(shop, search, kEnglishWord))
         return false;
     EXPECT_FALSE(toolkit::viewWithTag(search, messageViewTag)) << "the message stayed";
     for (const SubCategoryData& p : search->products)
         EXPECT_TRUE(p.EN_title.contains(kEnglishWord, Qt::CaseInsensitive)) << p.id;
-    shoot(shop, "search", language, "english");
+    shop.shoot("search", language, "english");
 
     // A product found that a vendor sells.
     int at = -1;
@@ -414,7 +373,7 @@ inline bool walkSearch(Shop& shop, const QString& language) {
     QPointer<ProductVC> page = productPage(shop, firstId);
     if (!page)
         return false;
-    shoot(shop, "search", language, "product");
+    shop.shoot("search", language, "product");
 
     auto* seller = rowOnScreen<ProductTVSellerCell>(page->tableView, {ProductPage::Seller, 0});
     if (!need(seller && page->item->vendor, "the seller row"))
@@ -429,7 +388,7 @@ inline bool walkSearch(Shop& shop, const QString& language) {
         return false;
     EXPECT_EQ(store->vendor->vendorId, vendorId);
     EXPECT_TRUE(store->vendorView->nameLabel->text().endsWith(page->item->vendor->storeName));
-    shoot(shop, "search", language, "vendor");
+    shop.shoot("search", language, "vendor");
 
     // Another product of the vendor.
     at = -1;
@@ -443,7 +402,7 @@ inline bool walkSearch(Shop& shop, const QString& language) {
     if (!other)
         return false;
     EXPECT_NE(other, page);
-    shoot(shop, "search", language, "other_product");
+    shop.shoot("search", language, "other_product");
     return true;
 }
 

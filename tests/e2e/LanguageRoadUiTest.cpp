@@ -43,8 +43,7 @@ bool switchToEnglish(Shop& shop) {
     MainTabBarController* before = shop.main();
     return shop.step("the home page in English", [&] {
         MainTabBarController* now = shop.main();
-        auto* home = shop.topAs<HomeVC>();
-        return now && now != before && home && home->tableView->numberOfSections() > 0;
+        return now && now != before && shop.homeShown();
     });
 }
 

@@ -34,11 +34,6 @@ inline const QString kDemoPassword = QStringLiteral("demo1234");
 constexpr int kHomeTab = 0;
 constexpr int kProfileTab = 3;
 
-// Whether the blocking wait of an action is down (its answer has come).
-inline bool idle() {
-    return !GlobalLoading::shared().isShown();
-}
-
 // The ids of a user's wishlist in the store's records.
 inline QList<qint64> wishlistInRecords(const QJsonObject& records, const QString& user) {
     QList<qint64> ids;
@@ -62,13 +57,11 @@ inline QList<QJsonObject> walletCharges(const QJsonObject& records, const QStrin
 
 // Goes one screen back on the stack the person sees, by its bar's back button.
 inline bool goBack(Shop& shop) {
-    toolkit::NavigationController* stack = shop.stack();
     toolkit::ViewController* was = shop.top();
-    if (!stack || !stack->navigationBar()->backButton()) {
+    if (!shop.tapBack()) {
         ADD_FAILURE() << "no back button to tap";
         return false;
     }
-    Driver::tap(stack->navigationBar()->backButton());
     return shop.step("the screen before", [&] { return shop.top() != was; });
 }
 
@@ -78,23 +71,12 @@ inline std::optional<quint64> openProductFromHome(Shop& shop, int index) {
     if (!shop.openTab(kHomeTab))
         return std::nullopt;
     HomeVC* home = nullptr;
-    if (!shop.step("the home page", [&] {
-            home = shop.topAs<HomeVC>();
-            return home && home->tableView->numberOfSections() > 0;
-        }))
+    if (!shop.step("the home page", [&] { return (home = shop.homeShown()) != nullptr; }))
         return std::nullopt;
-    // The person scrolls down to the box; the table brings each row on screen in turn, as
-    // scrolling would, until a product box shows.
-    HomeTVProductBoxCell* box = nullptr;
-    for (int section = 0; !box && section < home->tableView->numberOfSections(); ++section) {
-        if (home->tableView->numberOfRows(section) == 0)
-            continue;
-        home->tableView->scrollToRow({section, 0}, toolkit::TableView::ScrollPosition::Top, false);
-        processEvents();
-        box = qobject_cast<HomeTVProductBoxCell*>(home->tableView->cellForRow({section, 0}));
-        if (box && box->collectionView->numberOfItems(0) <= index)
-            box = nullptr;
-    }
+    // The person scrolls down to the box.
+    auto* box = findRow<HomeTVProductBoxCell>(home->tableView, [&](HomeTVProductBoxCell* row) {
+        return row->collectionView->numberOfItems(0) > index;
+    });
     if (!box) {
         ADD_FAILURE() << "the home page shows no product box with " << index + 1 << " cards";
         return std::nullopt;
@@ -133,7 +115,7 @@ inline bool signInWithPassword(Shop& shop, const QString& shot) {
     shop.shoot(shot);
     Driver::tap(login->loginButton);
     return shop.step("signed in", [&] {
-        return Setting::shared().isLoggedIn() && idle() &&
+        return Setting::shared().isLoggedIn() && Shop::idle() &&
                !shop.topAs<toolkit::PageViewController>();
     });
 }
@@ -171,9 +153,7 @@ template <class Screen> Screen* openFromProfile(Shop& shop, ProfileVC* profile, 
 // shows the product, its delete button takes it off, on screen and in the store. Whether the
 // road went to its end; `product` tells which product it put on the list.
 inline bool walkWishlist(Shop& shop, const QString& language, quint64* product = nullptr) {
-    const auto shot = [&](const char* screen) {
-        shop.shoot(QStringLiteral("wishlist_%1_%2").arg(language, QLatin1String(screen)));
-    };
+    const auto shot = [&](const char* screen) { shop.shoot("wishlist", language, screen); };
     if (!shop.launch())
         return false;
     const std::optional<quint64> id = openProductFromHome(shop, 0);
@@ -197,7 +177,8 @@ inline bool walkWishlist(Shop& shop, const QString& language, quint64* product =
     if (!shop.step("the product page again", [&] { return shop.top() == page && heart(); }))
         return false;
     Driver::tap(heart());
-    if (!shop.step("the product in the wishlist", [&] { return idle() && page->item->inWishlist; }))
+    if (!shop.step("the product in the wishlist",
+                   [&] { return Shop::idle() && page->item->inWishlist; }))
         return false;
     shot("product_liked");
     EXPECT_EQ(wishlistInRecords(shop.store.records(), kDemoUser).count(qint64(*id)), 1);
@@ -224,7 +205,7 @@ inline bool walkWishlist(Shop& shop, const QString& language, quint64* product =
 
     Driver::tap(card()->removeButton);
     if (!shop.step("the product off the wishlist", [&] {
-            return idle() && card() == nullptr &&
+            return Shop::idle() && card() == nullptr &&
                    std::none_of(wishlist->items.begin(), wishlist->items.end(),
                                 [&](const WishlistItemData& item) { return item.id == *id; });
         }))
@@ -248,9 +229,7 @@ constexpr qint64 kTopUp = 15000;
 inline bool walkProfile(Shop& shop, const QString& language, ProfileRoadSeen* seen = nullptr) {
     ProfileRoadSeen own;
     ProfileRoadSeen& road = seen ? *seen : own;
-    const auto shot = [&](const char* screen) {
-        shop.shoot(QStringLiteral("profile_%1_%2").arg(language, QLatin1String(screen)));
-    };
+    const auto shot = [&](const char* screen) { shop.shoot("profile", language, screen); };
     if (!shop.launch() || !shop.openTab(kProfileTab))
         return false;
     ProfileVC* profile = nullptr;
@@ -294,7 +273,7 @@ inline bool walkProfile(Shop& shop, const QString& language, ProfileRoadSeen* se
     const qsizetype handedOff = shop.browser.opened.size();
     Driver::tap(credit->acceptButton);
     if (!shop.step("the wallet page in the browser",
-                   [&] { return idle() && shop.browser.opened.size() > handedOff; }))
+                   [&] { return Shop::idle() && shop.browser.opened.size() > handedOff; }))
         return false;
     road.walletPage = shop.browser.opened.last();
     EXPECT_EQ(shop.browser.opened.size(), handedOff + 1);

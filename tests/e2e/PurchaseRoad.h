@@ -88,33 +88,9 @@ inline QString addressValue(const QString& id, const QString& language) {
     return fa ? QStringLiteral("نمونه") : QStringLiteral("Sample");
 }
 
-// Finds the first row of a table whose cell is a Cell, scrolling it into view as a person would
-// look down the page; nullptr when no row is one.
-template <class Cell>
-Cell* findRow(toolkit::TableView* table, const std::function<bool(Cell*)>& fits = {}) {
-    for (int s = 0; s < table->numberOfSections(); ++s)
-        for (int r = 0; r < table->numberOfRows(s); ++r) {
-            table->scrollToRow({s, r}, toolkit::TableView::ScrollPosition::None, false);
-            processEvents();
-            if (auto* cell = qobject_cast<Cell*>(table->cellForRow({s, r}));
-                cell && (!fits || fits(cell)))
-                return cell;
-        }
-    return nullptr;
-}
-
 // The visible cell of a row, scrolled into view; nullptr when it has none.
 template <class Cell> Cell* rowAt(toolkit::TableView* table, const toolkit::IndexPath& path) {
-    if (table->rectForRow(path).isNull())
-        return nullptr;
-    table->scrollToRow(path, toolkit::TableView::ScrollPosition::None, false);
-    processEvents();
-    return qobject_cast<Cell*>(table->cellForRow(path));
-}
-
-// Whether the wait overlay of a request is down.
-inline bool answered() {
-    return !GlobalLoading::shared().isShown();
+    return table->rectForRow(path).isNull() ? nullptr : rowOnScreen<Cell>(table, path);
 }
 
 // The drop-down list a screen has open, or nullptr.
@@ -125,36 +101,19 @@ inline toolkit::DropDown* openList(QObject* screen) {
     return nullptr;
 }
 
-// The home page once it shows its sections, else nullptr.
-inline HomeVC* homePage(Shop& shop) {
-    auto* home = shop.topAs<HomeVC>();
-    return home && home->tableView->numberOfSections() > 0 ? home : nullptr;
-}
-
-// Taps the back button of the stack the person sees.
-inline bool goBack(Shop& shop) {
-    toolkit::NavigationController* stack = shop.stack();
-    toolkit::Button* back = stack ? stack->navigationBar()->backButton() : nullptr;
-    if (!back)
-        return false;
-    Driver::tap(back);
-    shop.top();
-    return true;
-}
-
 // Opens a tab at its root screen, as it shows after a launch: a stack left deeper by an earlier
 // walk is walked back first.
 template <class Root> bool openTabAtRoot(Shop& shop, int index) {
     if (!shop.openTab(index))
         return false;
-    while (!shop.topAs<Root>() && goBack(shop)) {
+    while (!shop.topAs<Root>() && shop.tapBack()) {
     }
     return shop.topAs<Root>() != nullptr;
 }
 
 inline bool openHome(Shop& shop) {
     return openTabAtRoot<HomeVC>(shop, 0) &&
-           shop.step("the home page", [&] { return homePage(shop) != nullptr; });
+           shop.step("the home page", [&] { return shop.homeShown() != nullptr; });
 }
 
 // The home tab's product box that shows `id`: taps its card, and waits for the product page
@@ -162,7 +121,7 @@ inline bool openHome(Shop& shop) {
 inline ProductTVAddCell* openProductFromHome(Shop& shop, quint64 id) {
     if (!openHome(shop))
         return nullptr;
-    HomeVC* home = homePage(shop);
+    HomeVC* home = shop.homeShown();
     int index = -1;
     auto* box = findRow<HomeTVProductBoxCell>(home->tableView, [&](HomeTVProductBoxCell* row) {
         for (int i = 0; row->item && i < row->item->size(); ++i)
@@ -215,7 +174,7 @@ inline bool saveAddressForm(Shop& shop, ConfirmShippingVC* step, const char* wha
         return false;
     Driver::tap(form->acceptButton);
     return shop.step(what, [&] {
-        return answered() && shop.top() == step && step->addressCv->isVisible() &&
+        return Shop::idle() && shop.top() == step && step->addressCv->isVisible() &&
                step->addresses.has_value();
     });
 }
@@ -223,9 +182,7 @@ inline bool saveAddressForm(Shop& shop, ConfirmShippingVC* step, const char* wha
 // The walk. False when it ended early at a message (or failed a check); the screens it passed
 // are saved as purchase_<language>_<screen>.
 inline bool walkPurchase(Shop& shop, const QString& language) {
-    auto shoot = [&](const char* screen) {
-        shop.shoot(QStringLiteral("purchase_%1_%2").arg(language, QLatin1String(screen)));
-    };
+    auto shoot = [&](const char* screen) { shop.shoot("purchase", language, screen); };
     if (!openHome(shop))
         return false;
     shoot("home");
@@ -238,9 +195,9 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     qint64 count = cartCount();
     Driver::tap(addRow->addButton);
     if (!shop.step("the simple product in the cart badge",
-                   [&] { return answered() && cartCount() != count; }))
+                   [&] { return Shop::idle() && cartCount() != count; }))
         return false;
-    goBack(shop);
+    shop.tapBack();
 
     // A variable product: its price row opens the variation choice.
     addRow = openProductFromHome(shop, variableProduct);
@@ -262,7 +219,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     count = cartCount();
     Driver::tap(choice->acceptButton);
     if (!shop.step("the variation in the cart badge",
-                   [&] { return answered() && cartCount() != count; }))
+                   [&] { return Shop::idle() && cartCount() != count; }))
         return false;
 
     // The cart tab holds both new lines.
@@ -329,7 +286,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
         shoot("signin");
         Driver::tap(login->loginButton);
         if (!shop.step("the verification page",
-                       [&] { return answered() && shop.topAs<VerifyVC>() != nullptr; }))
+                       [&] { return Shop::idle() && shop.topAs<VerifyVC>() != nullptr; }))
             return false;
         if (!shop.step("the code in the store's log",
                        [&] { return !shop.store.lastCode().isEmpty(); }))
@@ -339,7 +296,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
         shoot("verify");
         Driver::tap(verify->acceptButton);
         if (!shop.step("the cart again, signed in", [&] {
-                return answered() && shop.top() == cart && Setting::shared().isLoggedIn();
+                return Shop::idle() && shop.top() == cart && Setting::shared().isLoggedIn();
             }))
             return false;
         // The cart kept the quantities chosen before the sign-in.
@@ -354,7 +311,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     ConfirmShippingVC* shipping = nullptr;
     if (!shop.step("the shipping step", [&] {
             shipping = shop.topAs<ConfirmShippingVC>();
-            return answered() && shipping && shipping->addressCv->isVisible();
+            return Shop::idle() && shipping && shipping->addressCv->isVisible();
         }))
         return false;
     shoot("shipping");
@@ -427,7 +384,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     PaymentVC* payment = nullptr;
     if (!shop.step("the payment step", [&] {
             payment = shop.topAs<PaymentVC>();
-            return answered() && payment && payment->item.has_value();
+            return Shop::idle() && payment && payment->item.has_value();
         }))
         return false;
     shoot("payment");
@@ -436,7 +393,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     if (wallet) {
         Driver::tap(wallet->toggleSwitch);
         if (!shop.step("the wallet's part of the price", [&] {
-                return answered() && payment->tableView->numberOfRows(PaymentVC::Prices) == 4;
+                return Shop::idle() && payment->tableView->numberOfRows(PaymentVC::Prices) == 4;
             }))
             return false;
     }
@@ -475,7 +432,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     const qsizetype opened = shop.browser.opened.size();
     Driver::tap(payment->acceptButton);
     if (!shop.step("the gateway in the browser, the cart in the app", [&] {
-            return answered() && shop.browser.opened.size() > opened && shop.top() == cart;
+            return Shop::idle() && shop.browser.opened.size() > opened && shop.top() == cart;
         }))
         return false;
     const QUrl gateway = shop.browser.opened.last();

@@ -13,11 +13,13 @@
 
 #include "Connections.h"
 #include "Driver.h"
+#include "ListDriver.h"
 #include "Wait.h"
 #include "base/AppValues.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
 #include "client/Service.h"
+#include "home/ui/HomeVC.h"
 #include "platform/RequestManager.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
@@ -25,9 +27,12 @@
 #include "shell/ui/AppDelegate.h"
 #include "shell/ui/MainTabBarController.h"
 #include "shell/ui/SplashScreen.h"
+#include "toolkit/Button.h"
 #include "toolkit/ImageLoader.h"
+#include "toolkit/NavigationBar.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/Outside.h"
+#include "toolkit/TableView.h"
 #include "toolkit/View.h"
 #include "toolkit/Window.h"
 #include "ui/AlertController.h"
@@ -217,6 +222,28 @@ public:
         return nullptr;
     }
 
+    // The home page once it shows its blocks, else nullptr.
+    HomeVC* homeShown() const {
+        auto* home = topAs<HomeVC>();
+        return home && home->tableView->numberOfSections() > 0 ? home : nullptr;
+    }
+
+    // Taps the back button of the bar over the screen the person sees, once any slide has
+    // ended; false when the screen has none.
+    bool tapBack() {
+        top();
+        toolkit::NavigationController* nav = stack();
+        toolkit::Button* back = nav ? nav->navigationBar()->backButton() : nullptr;
+        if (!back)
+            return false;
+        Driver::tap(back);
+        top();
+        return true;
+    }
+
+    // Whether no request holds the window under its wait overlay.
+    static bool idle() { return !GlobalLoading::shared().isShown(); }
+
     // Opens tab `index` of the main screen by tapping its item.
     bool openTab(int index) {
         MainTabBarController* tabs = main();
@@ -294,13 +321,21 @@ public:
         }
     }
 
-    // Saves the window under build/screenshots/e2e/<name>.png once its pictures have come.
+    // Saves the window under build/screenshots/e2e/<name>.png once its pictures have come. A
+    // shop on a store with faults shoots nothing: its screens would overwrite the ones of the
+    // same road without faults, which may run at the same time.
     void shoot(const QString& name) {
+        if (faulty)
+            return;
         waitUntil([] { return toolkit::ImageLoader::shared().pendingCount() == 0; }, 5000);
         processEvents();
         const QString dir = QStringLiteral(KORVANA_SCREENSHOT_DIR "/e2e");
         ASSERT_TRUE(QDir().mkpath(dir));
         ASSERT_TRUE(window()->grab().save(dir + u'/' + name + QStringLiteral(".png"), "PNG"));
+    }
+    // The same, named <road>_<language>_<screen>.
+    void shoot(const char* road, const QString& language, const char* screen) {
+        shoot(QLatin1String(road) + u'_' + language + u'_' + QLatin1String(screen));
     }
 
     // Runs the event loop until pred holds, with virtual time passing in steps of a quarter
@@ -324,6 +359,42 @@ public:
     QString endedWith; // the message that ended the road early, if one did
     QString endedAt;   // what the road was waiting for then
 };
+
+// Drags the table, as a person scrolls, until the row is wholly on screen (or as far as it
+// goes); its cell, or nullptr when the row shows none.
+template <class Cell> Cell* rowOnScreen(toolkit::TableView* table, const toolkit::IndexPath& path) {
+    for (int i = 0; i < 12; ++i) {
+        const QRectF row = table->rectForRow(path);
+        const QRectF shown(table->contentOffset(), QSizeF(table->viewport()->size()));
+        qreal delta = 0;
+        if (row.bottom() > shown.bottom())
+            delta = std::min(row.bottom() - shown.bottom() + 10, row.top() - shown.top() - 10);
+        else if (row.top() < shown.top())
+            delta = row.top() - shown.top() - 10;
+        const QPointF before = table->contentOffset();
+        if (qAbs(delta) >= 1)
+            ListDriver::scroll(table, QPointF(0, delta));
+        if (qAbs(delta) < 1 || table->contentOffset() == before)
+            break;
+    }
+    processEvents();
+    return qobject_cast<Cell*>(table->cellForRow(path));
+}
+
+// Finds the first row of a table whose cell is a Cell, scrolling it into view as a person would
+// look down the page; nullptr when no row is one.
+template <class Cell>
+Cell* findRow(toolkit::TableView* table, const std::function<bool(Cell*)>& fits = {}) {
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        for (int r = 0; r < table->numberOfRows(s); ++r) {
+            table->scrollToRow({s, r}, toolkit::TableView::ScrollPosition::None, false);
+            processEvents();
+            if (auto* cell = qobject_cast<Cell*>(table->cellForRow({s, r}));
+                cell && (!fits || fits(cell)))
+                return cell;
+        }
+    return nullptr;
+}
 
 // The ids of a cart in the store's records, as [id, quantity] pairs.
 inline QList<QPair<qint64, qint64>> cartLines(const QJsonObject& records, const QString& user) {

@@ -9,10 +9,7 @@ using namespace korvana::test;
 TEST(StartupRoad, TheHomePageOfTheDemoStoreComesUp) {
     Shop shop;
     ASSERT_TRUE(shop.launch());
-    ASSERT_TRUE(shop.step("the home page", [&] {
-        auto* home = shop.topAs<HomeVC>();
-        return home && home->tableView->numberOfSections() > 0;
-    }));
+    ASSERT_TRUE(shop.step("the home page", [&] { return shop.homeShown() != nullptr; }));
     shop.shoot(QStringLiteral("startup_home_fa"));
 }
 
@@ -21,10 +18,7 @@ TEST(StartupRoad, UnderFaultsTheSplashEndsWithItsRetryBoxOrTheHomePage) {
         Shop shop(faultyStore(seed));
         const QJsonObject before = shop.store.records();
         if (shop.launch())
-            shop.step("the home page", [&] {
-                auto* home = shop.topAs<HomeVC>();
-                return home && home->tableView->numberOfSections() > 0;
-            });
+            shop.step("the home page", [&] { return shop.homeShown() != nullptr; });
         shop.expectRightEnding();
         expectNothingDoubled(before, shop.store.records());
     }
