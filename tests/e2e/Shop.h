@@ -49,6 +49,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -279,17 +280,31 @@ public:
     // Waits, passing time, until `expected` holds: true. When a message shows first, the road
     // ends: false, with the message kept in endedWith (a failure of the test on a store without
     // faults). A road that neither arrives nor shows a message fails the test.
+    //
+    // A step that arrives returns only once the screen has settled (see settle()) and still
+    // shows what was expected, so the road's next tap lands on a screen at rest.
     bool step(const char* what, const std::function<bool()>& expected) {
         if (!endedWith.isEmpty())
             return false;
         bool arrived = false;
         QString shown;
-        const bool settled = waitPassingVirtualTime([&] {
+        bool settled = false;
+        for (int round = 0; round < kSettleRounds && !arrived && shown.isEmpty(); ++round) {
+            settled = waitPassingVirtualTime([&] {
+                arrived = expected();
+                if (!arrived)
+                    shown = message();
+                return arrived || !shown.isEmpty();
+            });
+            if (!arrived)
+                break;
+            // What arrived may still be on its way: an answer on the wire can replace it, a
+            // slide or fade may lie over it. Once all is still, it must hold again.
+            settle();
             arrived = expected();
             if (!arrived)
                 shown = message();
-            return arrived || !shown.isEmpty();
-        });
+        }
         if (arrived)
             return true;
         if (!settled) {
@@ -337,6 +352,36 @@ public:
     void shoot(const char* road, const QString& language, const char* screen) {
         shoot(QLatin1String(road) + u'_' + language + u'_' + QLatin1String(screen));
     }
+
+    // Lets the window come to rest before the road taps it: every request of the application's
+    // that is on the wire has ended (its answer handled), every push, pop, presentation and
+    // dismissal has finished, and a little virtual time has passed for the short animations that
+    // are no transitions (the dissolve of a new root, the wait box, an animated scroll). A tap
+    // sent sooner may be swallowed by a slide still running, or land on a screen a late answer
+    // is about to replace.
+    void settle() {
+        for (int round = 0; round < kSettleRounds; ++round) {
+            waitUntil([] { return platform::RequestManager::attemptsInFlight() == 0; }, 10000);
+            Driver::finishTransitions(window());
+            clock->advance(kSettleMs);
+            Driver::finishTransitions(window());
+            if (platform::RequestManager::attemptsInFlight() == 0 && !transitioning())
+                return;
+        }
+    }
+
+    // Whether a screen of the window is in the middle of a transition.
+    bool transitioning() const {
+        toolkit::Window* w = window();
+        if (!w)
+            return false;
+        const auto controllers = w->findChildren<toolkit::ViewController*>();
+        return std::any_of(controllers.begin(), controllers.end(),
+                           [](toolkit::ViewController* vc) { return vc->isTransitioning(); });
+    }
+
+    static constexpr int kSettleRounds = 10;
+    static constexpr qint64 kSettleMs = 500;
 
     // Runs the event loop until pred holds, with virtual time passing in steps of a quarter
     // second, far enough for every time-out and retry of a request to run out.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -202,17 +203,25 @@ QString Driver::saveScreenshot(QWidget* view, const QString& name) {
 void Driver::finishTransitions(QWidget* view) {
     if (!view)
         return;
-    QWidget* window = view->window();
-    // Finishing one may start or end another (a dismissal after a presentation): go round until
-    // every controller is still.
-    for (int round = 0; round < 4; ++round) {
+    QPointer<QWidget> window = view->window();
+    // Finishing one may start or end another (a dismissal after a presentation), and so may an
+    // answer handled while the events are flushed (a push): go round until every controller is
+    // still after the flush.
+    for (int round = 0; round < 8 && window; ++round) {
+        bool moved = false;
         const auto controllers = window->findChildren<toolkit::ViewController*>();
-        for (toolkit::ViewController* vc : controllers)
+        for (toolkit::ViewController* vc : controllers) {
+            moved = moved || vc->isTransitioning();
             vc->completeTransition();
-        if (auto* own = qobject_cast<toolkit::ViewController*>(window))
+        }
+        if (auto* own = qobject_cast<toolkit::ViewController*>(window.data())) {
+            moved = moved || own->isTransitioning();
             own->completeTransition();
+        }
+        flush();
+        if (!moved && round > 0)
+            break;
     }
-    flush();
 }
 
 } // namespace korvana::test
