@@ -1,14 +1,18 @@
-// Decodes a large synthetic store index into IndexItem and sets its speed beside a bare simdjson
-// parse and a bare QJsonDocument parse of the same bytes. Run a release build:
+// Decodes two large synthetic answers into their records and sets each decode's speed beside a
+// bare simdjson parse and a bare QJsonDocument parse of the same bytes: the store index (about
+// 1 MB, IndexItem) and a large product page (ProductItem). Run a release build:
 //
 //     bench_index_decode [iterations]
 //
-// Goals: the typed decode faster than QJsonDocument alone (ratio below 1.0) and within 8 times
-// the bare simdjson parse. A missed goal makes the program fail.
+// Goals, for each answer: the typed decode (parse, records built and freed) at most 4 times the
+// bare simdjson parse and at most half the bare QJsonDocument parse. A missed goal makes the
+// program fail. KORVANA_BENCH_ONLY=typed (or =product) runs the one typed decode alone, for a
+// profiler.
 
 #include "BenchReport.h"
 #include "records/JsonReader.h"
 #include "records/home/IndexItem.h"
+#include "records/product/ProductItem.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -109,6 +113,82 @@ QByteArray syntheticIndex(size_t targetBytes) {
     return QByteArray::fromStdString(body);
 }
 
+std::string text(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+// A number or, every other time, the same number as a text: the two shapes of a price.
+std::string numberOrText(long long n, bool asText) {
+    return asText ? text(num(n)) : num(n);
+}
+
+std::string card(int i) {
+    return R"({"id":)" + numberOrText(5000 + i, i % 2) + R"(,"title":"محصول مرتبط شماره )" +
+           num(i) + R"(","image":"https://shop.example/c)" + num(i) + R"(.png","price":)" +
+           num(120000 + i) + R"(,"currency":"تومان","total_sales":)" + num(i) + R"(,"in_stock":)" +
+           (i % 4 ? "true" : "false") + "}";
+}
+
+// A large product page: 50 pictures, 200 variations of three attributes each, two strips of 30
+// cards, a chart and ten attribute groups, its keys in the order the server writes them.
+QByteArray largeProduct() {
+    auto join = [](std::string& list, const std::string& e) {
+        list += (list.empty() ? "" : ",") + e;
+    };
+    std::string images, variations, related, mostSales, chart, attributes, longText;
+    for (int i = 0; i < 50; ++i)
+        join(images, R"({"src":"https://shop.example/uploads/p-)" + num(i) + R"(.jpg"})");
+    for (int i = 0; i < 200; ++i) {
+        std::string attrs;
+        for (int a = 0; a < 3; ++a)
+            join(attrs, R"({"id":)" + num(a + 1) + R"(,"name":"ویژگی )" + num(a) +
+                            R"(","option":"گزینه )" + num(i) +
+                            R"(","type":"select","value":"مقدار )" + num(i) + R"("})");
+        join(variations, R"({"id":)" + num(10000 + i) + R"(,"regular_price":)" +
+                             numberOrText(150000 + i, i % 2) +
+                             R"(,"sale_price":"","currency":"تومان",)" + R"("stock_quantity":)" +
+                             num(i % 7) + R"(,"in_stock":)" + (i % 3 ? "true" : "false") +
+                             R"(,"image":"https://shop.example/v)" + num(i) +
+                             R"(.jpg","attributes":[)" + attrs + "]}");
+    }
+    for (int i = 0; i < 30; ++i) {
+        join(related, card(i));
+        join(mostSales, card(100 + i));
+        join(chart, text(num(100000 + (i * 7919) % 50000)));
+    }
+    for (int g = 0; g < 10; ++g) {
+        std::string rows;
+        for (int r = 0; r < 8; ++r)
+            join(rows, R"({"name":"نام )" + num(r) + R"(","options":"مقدار )" + num(r) + R"("})");
+        join(attributes, R"({"title":"گروه )" + num(g) + R"(","subAttributes":[)" + rows + "]}");
+    }
+    for (int i = 0; i < 20; ++i)
+        longText += "این محصول با دقت ساخته شده و پیش از ارسال بررسی "
+                    "می‌شود. ";
+    const std::string body =
+        R"({"status":true,"data":{"id":2001,"url":"https://shop.example/p/2001","type":"variable",)"
+        R"("name":"محصول بزرگ نمونه","en_name":"Large sample product",)"
+        R"("date_created":{"timezone":"Asia/Tehran","date":"2026-03-01 10:00:00","timezone_type":3},)"
+        R"("viewCount":12345,"images":[)" +
+        images +
+        R"(],"regular_price":150000,"sale_price":"",)"
+        R"("different":{"years":0,"months":0,"days":2,"hours":5,"minuts":0,"secunds":0},)"
+        R"("currency":"تومان","in_stock":true,"stock_quantity":40,"stock_status":"instock",)"
+        R"("average_rating":4.25,"rating_count":320,"reviews_allowed":true,"in_wishlist":false,)"
+        R"("vendor":{"vendor_id":7,"store_name":"فروشگاه آفتاب","phone":"021",)"
+        R"("address":{"city":"تهران","zip":"1234","country":"IR","street_1":"خیابان ولیعصر","street_2":""},)"
+        R"("email":"a@b.c","banner":"https://shop.example/b.png","gravatar":"https://shop.example/g.png"},)"
+        R"("description":[{"type":"text","value":")" +
+        longText +
+        R"("},{"type":"mp4","value":"https://shop.example/v.mp4"}],)"
+        R"("chart":{"price":[)" +
+        chart + R"(]},"related":[)" + related + R"(],"mostSales":[)" + mostSales +
+        R"(],"attributes":[)" + attributes + R"(],"variations":[)" + variations +
+        R"(],"AR_objects":[]}})";
+    std::printf("large product: %zu bytes\n", body.size());
+    return QByteArray::fromStdString(body);
+}
+
 // Seconds one run takes; exits when the run fails, since a failed run measures nothing.
 double timed(const std::function<bool()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -140,63 +220,91 @@ void runOnly(const std::vector<int>& cpus) {
     sched_setaffinity(0, sizeof set, &set);
 }
 
-} // namespace
+// Best times, in seconds, of the three ways to read one answer.
+struct Best {
+    double simd = 1e9;
+    double qt = 1e9;
+    double typed = 1e9;
+};
 
-int main(int argc, char** argv) {
-    const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const QByteArray body = syntheticIndex(1 << 20);
-    const double mb = double(body.size()) / (1024.0 * 1024.0);
-
-    {
-        const auto check = decodeAnswer<IndexItem>(body);
-        if (!check) {
-            std::fprintf(stderr, "decode failed: %s\n", qPrintable(check.failure().message));
-            return 1;
-        }
-    }
-
-    const auto typedRun = [&] { return decodeAnswer<IndexItem>(body).ok(); };
-    // KORVANA_BENCH_ONLY=typed runs the typed decode alone, for a profiler.
-    if (qEnvironmentVariable("KORVANA_BENCH_ONLY") == QLatin1String("typed")) {
-        double typed = 1e9;
-        for (int i = 0; i < iterations; ++i)
-            typed = std::min(typed, timed(typedRun));
-        std::printf("typed decode: %.3f ms\n", typed * 1e3);
-        return 0;
-    }
-
-    // The three take turns, and each keeps its best run: on a busy machine the best is the
-    // least disturbed measure, and taking turns exposes all three to the same disturbances.
-    // The turns visit every processor in order. On a virtual machine a processor whose host
-    // core is busy runs everything slower for seconds at a time, and the allocating typed decode
-    // about twice as slow where the bare parse is 1.4 times; a run that stayed on one such
-    // processor would measure the neighbours.
+// The three take turns, and each keeps its best run: on a busy machine the best is the least
+// disturbed measure, and taking turns exposes all three to the same disturbances. The turns
+// visit every processor in order. On a virtual machine a processor whose host core is busy runs
+// everything slower for seconds at a time, and the allocating typed decode about twice as slow
+// where the bare parse is 1.4 times; a run that stayed on one such processor would measure the
+// neighbours.
+Best measure(const QByteArray& body, const std::function<bool()>& typedRun, int iterations) {
     simdjson::dom::parser bare;
     const auto simdRun = [&] {
         simdjson::dom::element e;
         return bare.parse(body.constData(), size_t(body.size()), true).get(e) == simdjson::SUCCESS;
     };
     const auto qtRun = [&] { return !QJsonDocument::fromJson(body).isNull(); };
-    double simd = 1e9, qt = 1e9, typed = 1e9;
+    Best best;
     const std::vector<int> cpus = allowedProcessors();
     const int turnsEach = cpus.empty() ? iterations : std::max(1, iterations / int(cpus.size()));
     for (int i = 0; i < iterations; ++i) {
         if (!cpus.empty() && i % turnsEach == 0)
             runOnly({cpus[size_t(i / turnsEach) % cpus.size()]});
-        simd = std::min(simd, timed(simdRun));
-        qt = std::min(qt, timed(qtRun));
-        typed = std::min(typed, timed(typedRun));
+        best.simd = std::min(best.simd, timed(simdRun));
+        best.qt = std::min(best.qt, timed(qtRun));
+        best.typed = std::min(best.typed, timed(typedRun));
     }
     if (!cpus.empty())
         runOnly(cpus);
+    return best;
+}
 
-    std::printf("%-34s %9.1f MB/s  %8.3f ms\n", "bare simdjson parse", mb / simd, simd * 1e3);
-    std::printf("%-34s %9.1f MB/s  %8.3f ms\n", "bare QJsonDocument::fromJson", mb / qt, qt * 1e3);
-    std::printf("%-34s %9.1f MB/s  %8.3f ms\n", "typed decode into IndexItem", mb / typed,
-                typed * 1e3);
-    std::printf("typed / QJsonDocument: %.2f (goal below 1.0)\n", typed / qt);
-    std::printf("typed / simdjson:      %.2f (goal below 8.0)\n", typed / simd);
-    bench::reportBelow("typed decode / QJsonDocument parse", typed / qt, 1.0, "");
-    bench::reportBelow("typed decode / simdjson parse", typed / simd, 8.0, "");
+void report(const char* answer, const char* record, const QByteArray& body, const Best& best) {
+    const double mb = double(body.size()) / (1024.0 * 1024.0);
+    const std::string typedName = std::string("typed decode into ") + record;
+    std::printf("%s:\n", answer);
+    std::printf("  %-34s %9.1f MB/s  %8.3f ms\n", "bare simdjson parse", mb / best.simd,
+                best.simd * 1e3);
+    std::printf("  %-34s %9.1f MB/s  %8.3f ms\n", "bare QJsonDocument::fromJson", mb / best.qt,
+                best.qt * 1e3);
+    std::printf("  %-34s %9.1f MB/s  %8.3f ms\n", typedName.c_str(), mb / best.typed,
+                best.typed * 1e3);
+    std::printf("  typed / simdjson:      %.2f (goal at most 4.0)\n", best.typed / best.simd);
+    std::printf("  typed / QJsonDocument: %.2f (goal at most 0.5)\n", best.typed / best.qt);
+    bench::reportAtMost(std::string(answer) + ": typed decode / simdjson parse",
+                        best.typed / best.simd, 4.0, "");
+    bench::reportAtMost(std::string(answer) + ": typed decode / QJsonDocument parse",
+                        best.typed / best.qt, 0.5, "");
+}
+
+template <class T> bool decodes(const QByteArray& body) {
+    const auto check = decodeAnswer<T>(body);
+    if (!check)
+        std::fprintf(stderr, "decode failed: %s\n", qPrintable(check.failure().message));
+    return check.ok();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const QByteArray index = syntheticIndex(1 << 20);
+    const QByteArray product = largeProduct();
+    if (!decodes<IndexItem>(index) || !decodes<ProductItem>(product))
+        return 1;
+
+    // The record is freed inside the run: building it and letting it go are both the decode's.
+    const std::function<bool()> indexRun = [&] { return decodeAnswer<IndexItem>(index).ok(); };
+    const std::function<bool()> productRun = [&] {
+        return decodeAnswer<ProductItem>(product).ok();
+    };
+    const QString only = qEnvironmentVariable("KORVANA_BENCH_ONLY");
+    if (only == QLatin1String("typed") || only == QLatin1String("product")) {
+        const bool isIndex = only == QLatin1String("typed");
+        double typed = 1e9;
+        for (int i = 0; i < iterations; ++i)
+            typed = std::min(typed, timed(isIndex ? indexRun : productRun));
+        std::printf("typed decode: %.3f ms\n", typed * 1e3);
+        return 0;
+    }
+
+    report("index", "IndexItem", index, measure(index, indexRun, iterations));
+    report("product", "ProductItem", product, measure(product, productRun, iterations));
     return bench::exitStatus();
 }

@@ -46,6 +46,20 @@ QString Context::message() const {
     return path.isEmpty() ? what : path + QStringLiteral(": ") + what;
 }
 
+QString Context::text(std::string_view s) {
+    if (s.empty() || s.size() > sharedTextLength)
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    size_t hash = s.size();
+    for (const char c : s)
+        hash = hash * 31 + static_cast<unsigned char>(c);
+    Text& slot = m_texts[hash % textSlots];
+    if (slot.bytes.size() != s.size() || std::memcmp(slot.bytes.data(), s.data(), s.size()) != 0) {
+        slot.bytes = s;
+        slot.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    }
+    return slot.text;
+}
+
 std::optional<Object> Object::open(Value v) {
     simdjson::dom::object o;
     if (v.element().get_object().get(o) != simdjson::SUCCESS) {
@@ -55,20 +69,38 @@ std::optional<Object> Object::open(Value v) {
     return Object(o, v.context());
 }
 
-std::optional<Value> Object::find(std::string_view key) const {
+namespace {
+
+uint64_t keyBit(const char* key, size_t length) {
+    const unsigned first = length ? static_cast<unsigned char>(key[0]) : 0;
+    const unsigned last = length ? static_cast<unsigned char>(key[length - 1]) : 0;
+    return uint64_t(1) << ((length * 7 + first * 3 + last) & 63);
+}
+
+} // namespace
+
+std::optional<Value> Object::findElsewhere(std::string_view key) const {
+    if (!m_keysKnown) {
+        for (auto it = m_o.begin(); it != m_end; ++it)
+            m_keys |= keyBit(it.key_c_str(), it.key_length());
+        m_keysKnown = true;
+    }
+    if (!(m_keys & keyBit(key.data(), key.size())))
+        return std::nullopt;
     const auto matches = [&](const simdjson::dom::object::iterator& it) {
         return it.key_length() == key.size() &&
                std::memcmp(it.key_c_str(), key.data(), key.size()) == 0;
     };
-    const auto end = m_o.end();
-    for (auto it = m_next; it != end; ++it) {
+    // find() has looked at the key under m_next already.
+    const auto first = m_next;
+    for (auto it = first == m_end ? first : std::next(first); it != m_end; ++it) {
         if (matches(it)) {
             m_next = it;
             ++m_next;
             return Value(it.value(), *m_c);
         }
     }
-    for (auto it = m_o.begin(); it != m_next; ++it) {
+    for (auto it = m_o.begin(); it != first; ++it) {
         if (matches(it)) {
             m_next = it;
             ++m_next;
@@ -78,23 +110,9 @@ std::optional<Value> Object::find(std::string_view key) const {
     return std::nullopt;
 }
 
-bool decode(Value v, QString& out) {
-    std::string_view s;
-    if (v.element().get_string().get(s) != simdjson::SUCCESS)
-        return v.fail("expected a text");
-    out = QString::fromUtf8(s.data(), qsizetype(s.size()));
-    return true;
-}
-
-bool decode(Value v, bool& out) {
-    if (v.element().get_bool().get(out) != simdjson::SUCCESS)
-        return v.fail("expected a boolean");
-    return true;
-}
-
 // The parser keeps integers exact in their own types; a number written with a fraction or an
 // exponent arrives as a double and still counts when its value is whole and in range (12.0, 1e3).
-bool decode(Value v, qint64& out) {
+bool decodeWhole(Value v, qint64& out) {
     const simdjson::dom::element e = v.element();
     switch (e.type()) {
     case simdjson::dom::element_type::INT64:
@@ -116,7 +134,7 @@ bool decode(Value v, qint64& out) {
     }
 }
 
-bool decode(Value v, quint64& out) {
+bool decodeWhole(Value v, quint64& out) {
     const simdjson::dom::element e = v.element();
     switch (e.type()) {
     case simdjson::dom::element_type::UINT64:

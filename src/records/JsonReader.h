@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <simdjson.h>
 #include <string_view>
@@ -64,6 +66,11 @@ public:
 
     bool silent() const { return m_silent > 0; }
 
+    // The text of a JSON string. Short texts repeat (currencies, types, flags as text), so the
+    // last of each is kept and shared, which spares converting and allocating it again; a shared
+    // QString is the same value as a fresh one.
+    QString text(std::string_view s);
+
     // While one lives, failures are dropped unrecorded.
     class Silence {
     public:
@@ -85,9 +92,16 @@ private:
         size_t index = 0;
         bool isIndex = false;
     };
+    struct Text {
+        std::string_view bytes; // points into the document, which outlives the Context
+        QString text;
+    };
+    static constexpr size_t textSlots = 256;
+    static constexpr size_t sharedTextLength = 16;
     int m_silent = 0;
     const char* m_what = nullptr;
     std::vector<Segment> m_reversePath; // innermost first
+    Text m_texts[textSlots];
 };
 
 // One JSON value inside the document being decoded. Cheap to copy.
@@ -119,7 +133,15 @@ public:
 
     // The value under the key, or nothing when the key is missing. Exact match; of repeated keys
     // the first after the previous lookup's match wins.
-    std::optional<Value> find(std::string_view key) const;
+    Q_ALWAYS_INLINE std::optional<Value> find(std::string_view key) const {
+        if (m_next != m_end && m_next.key_length() == key.size() &&
+            std::memcmp(m_next.key_c_str(), key.data(), key.size()) == 0) {
+            const Value v(m_next.value(), *m_c);
+            ++m_next;
+            return v;
+        }
+        return findElsewhere(key);
+    }
 
     // Missing, null or not decodable fails.
     template <class T> bool required(std::string_view key, T& out) const {
@@ -179,19 +201,63 @@ private:
     Object(simdjson::dom::object o, Context& c)
         : m_o(o)
         , m_next(o.begin())
+        , m_end(o.end())
         , m_c(&c) {}
+    // find() when the key is not the one where the last lookup left off.
+    std::optional<Value> findElsewhere(std::string_view key) const;
     simdjson::dom::object m_o;
     // Where the next lookup starts: the server writes a record's keys in the order they are
     // read, so most lookups match the first key they look at.
     mutable simdjson::dom::object::iterator m_next;
+    simdjson::dom::object::iterator m_end;
     Context* m_c;
+    // One bit per key the object holds, made at the first lookup that misses the next key: a
+    // record reads many keys its object lacks, and a clear bit answers "missing" without
+    // looking at every key.
+    mutable uint64_t m_keys = 0;
+    mutable bool m_keysKnown = false;
 };
 
-// The exact leaf types.
-bool decode(Value v, QString& out); // a JSON string
-bool decode(Value v, bool& out);    // true or false
-bool decode(Value v, qint64& out);  // a whole number in -2^63 .. 2^63-1
-bool decode(Value v, quint64& out); // a whole number in 0 .. 2^64-1
+// The exact leaf types, inline because records read them by the thousand.
+
+// A JSON string.
+inline bool decode(Value v, QString& out) {
+    std::string_view s;
+    if (v.element().get_string().get(s) != simdjson::SUCCESS)
+        return v.fail("expected a text");
+    out = v.context().text(s);
+    return true;
+}
+
+// true or false.
+inline bool decode(Value v, bool& out) {
+    if (v.element().get_bool().get(out) != simdjson::SUCCESS)
+        return v.fail("expected a boolean");
+    return true;
+}
+
+// The integers the parser holds in another kind than the field's: written with a fraction or an
+// exponent, of the other sign range, or not numbers at all.
+bool decodeWhole(Value v, qint64& out);
+bool decodeWhole(Value v, quint64& out);
+
+// A whole number in -2^63 .. 2^63-1.
+inline bool decode(Value v, qint64& out) {
+    const simdjson::dom::element e = v.element();
+    if (e.type() != simdjson::dom::element_type::INT64)
+        return decodeWhole(v, out);
+    out = e.get_int64().value_unsafe();
+    return true;
+}
+
+// A whole number in 0 .. 2^64-1.
+inline bool decode(Value v, quint64& out) {
+    const simdjson::dom::element e = v.element();
+    if (e.type() != simdjson::dom::element_type::UINT64)
+        return decodeWhole(v, out);
+    out = e.get_uint64().value_unsafe();
+    return true;
+}
 
 // A JSON array whose every element decodes; one failing element fails the list.
 template <class List> bool decodeList(Value v, List& out) {

@@ -185,6 +185,42 @@ TEST(JsonReaderTest, KeysAreExactAndUnknownKeysIgnored) {
     EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":1,"v":"two"})")->v, 1) << "a repeated key";
 }
 
+// Objects with many keys, so that every key the reader might look up shares its quick "absent"
+// check with some key that is there: the key is found, or reported missing, all the same.
+TEST(JsonReaderTest, KeysAreFoundAndMissedAmongManyOthers) {
+    std::string keys;
+    for (int i = 0; i < 300; ++i)
+        keys += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(QByteArray::fromStdString("{" + keys + "\"v\":5}"))->v, 5);
+    EXPECT_EQ(
+        decodeAnswer<Req<qint64>>(QByteArray::fromStdString("{\"v\":6," + keys + "\"z\":0}"))->v,
+        6);
+    const auto missing =
+        decodeAnswer<Req<qint64>>(QByteArray::fromStdString("{" + keys + "\"w\":1}"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().message, QStringLiteral("v: missing"));
+    const auto optional =
+        decodeAnswer<Opt<qint64>>(QByteArray::fromStdString("{" + keys + "\"w\":1}"));
+    ASSERT_TRUE(optional);
+    EXPECT_FALSE(optional->v);
+}
+
+// Short texts that repeat are shared between fields; every field still reads its own text, also
+// where many different short texts come between two equal ones.
+TEST(JsonReaderTest, EveryTextReadsAsWrittenWhereShortTextsRepeat) {
+    QStringList expected;
+    std::string list;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string t =
+            i % 3 ? "t" + std::to_string(i % 700) : "تومان" + std::to_string(i % 5);
+        expected.append(QString::fromStdString(t));
+        list += (i ? ",\"" : "\"") + t + "\"";
+    }
+    const auto texts = decodeTextList(QByteArray::fromStdString("[" + list + "]"));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts.value(), expected);
+}
+
 TEST(JsonReaderTest, AnAnswerTooLargeToShareTheParserDecodesOnItsOwn) {
     const QByteArray big = "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"v\":3}";
     EXPECT_EQ(decodeAnswer<Req<qint64>>(big)->v, 3);

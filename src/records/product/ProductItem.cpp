@@ -157,7 +157,10 @@ bool decode(json::Value v, ProductItemData& out) {
     std::optional<QList<ProductARObject>> ar;
     o->tolerant("AR_objects", ar);
     out.AR_objects.clear();
-    for (ProductARObject& entry : ar.value_or(QList<ProductARObject>())) {
+    if (!ar)
+        return true;
+    // Moved out of the decoded list itself, not out of a copy of it.
+    for (ProductARObject& entry : *ar) {
         const ProductARObjectURL& u = entry.url;
         if (!u.obj.isEmpty() || !u.sfa.isEmpty() || !u.sfb.isEmpty() || !u.mtl.isEmpty())
             out.AR_objects.append(std::move(entry));
