@@ -4,18 +4,21 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextLayout>
 
 namespace korvana::toolkit {
 
-struct Label::Lines {
-    QStringList texts;
-    int lineHeight = 0;
-    int width = 0;
-    int height() const { return int(texts.size()) * lineHeight; }
-};
+QString Label::layoutPrefix(const QString& text) {
+    if (text.size() <= layoutLimit)
+        return text;
+    qsizetype cut = layoutLimit - 1; // room for the ellipsis
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
 
 Label::Label(QWidget* parent)
     : QWidget(parent) {
@@ -30,6 +33,8 @@ Label::Label(const QString& text, QWidget* parent)
 }
 
 void Label::changed() {
+    m_unbounded.valid = false;
+    m_bounded.valid = false;
     updateGeometry();
     update();
     accessibility::nameChanged(this);
@@ -95,16 +100,27 @@ void Label::setUserInteractionEnabled(bool enabled) {
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
+const Label::Lines& Label::lines(int width) const {
+    CachedLines& entry = width > 0 ? m_bounded : m_unbounded;
+    if (!entry.valid || entry.width != width) {
+        entry.lines = layoutText(width);
+        entry.width = width;
+        entry.valid = true;
+    }
+    return entry.lines;
+}
+
 Label::Lines Label::layoutText(int width) const {
     Lines out;
     const QFontMetrics fm(font());
     out.lineHeight = fm.height();
     if (m_text.isEmpty())
         return out;
+    const QString text = layoutPrefix(m_text);
     if (m_lines == 1 || width <= 0) {
         // One line per paragraph (or the whole text on one line when limited to one).
         const QStringList paragraphs =
-            m_lines == 1 ? QStringList{QString(m_text).replace(u'\n', u' ')} : m_text.split(u'\n');
+            m_lines == 1 ? QStringList{QString(text).replace(u'\n', u' ')} : text.split(u'\n');
         for (const QString& para : paragraphs) {
             out.width = std::max(out.width, fm.horizontalAdvance(para));
             out.texts.append(width > 0 ? fm.elidedText(para, Qt::ElideRight, width) : para);
@@ -116,7 +132,7 @@ Label::Lines Label::layoutText(int width) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(layoutDirection());
-    const QStringList paragraphs = m_text.split(u'\n');
+    const QStringList paragraphs = text.split(u'\n');
     for (const QString& para : paragraphs) {
         QTextLayout layout(para, font());
         layout.setTextOption(option);
@@ -148,7 +164,7 @@ Label::Lines Label::layoutText(int width) const {
 QString Label::displayedText() const {
     if (m_rich)
         return m_text;
-    return layoutText(width()).texts.join(u'\n');
+    return lines(width()).texts.join(u'\n');
 }
 
 QSize Label::sizeThatFits(int width) const {
@@ -161,9 +177,9 @@ QSize Label::sizeThatFits(int width) const {
             doc.setTextWidth(width);
         return QSize(int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height())));
     }
-    const Lines lines = layoutText(width);
-    const int w = width > 0 ? std::min(width, lines.width + 1) : lines.width + 1;
-    const int h = m_text.isEmpty() ? 0 : lines.height();
+    const Lines& laidOut = lines(width > 0 ? width : -1);
+    const int w = width > 0 ? std::min(width, laidOut.width + 1) : laidOut.width + 1;
+    const int h = m_text.isEmpty() ? 0 : laidOut.height();
     return QSize(w, h);
 }
 
@@ -180,7 +196,7 @@ int Label::heightForWidth(int width) const {
     return sizeThatFits(width).height();
 }
 
-void Label::paintEvent(QPaintEvent*) {
+void Label::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     Layout::paintBox(p, QRectF(rect()), m_background, m_radius, m_borderWidth, m_borderColor);
     if (m_text.isEmpty())
@@ -206,14 +222,19 @@ void Label::paintEvent(QPaintEvent*) {
         doc.documentLayout()->draw(&p, ctx);
         return;
     }
-    const Lines lines = layoutText(width());
+    const Lines& laidOut = lines(width() > 0 ? width() : -1);
     p.setPen(m_color);
     p.setFont(font());
-    const int total = lines.height();
+    const int total = laidOut.height();
     int y = (height() - total) / 2;
-    for (const QString& line : lines.texts) {
-        p.drawText(QRect(0, y, width(), lines.lineHeight), int(h | Qt::AlignVCenter), line);
-        y += lines.lineHeight;
+    // Only the lines in the damaged part are shaped again; a long text in a scroll view paints
+    // a strip at a time.
+    const QRect damaged = event->rect();
+    for (const QString& line : laidOut.texts) {
+        const QRect box(0, y, width(), laidOut.lineHeight);
+        if (box.intersects(damaged))
+            p.drawText(box, int(h | Qt::AlignVCenter), line);
+        y += laidOut.lineHeight;
     }
 }
 

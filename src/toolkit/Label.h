@@ -19,6 +19,15 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+
+    // A label lays out and draws no more of its text than this many UTF-16 units: many screens
+    // of the widest window at the smallest font, yet little enough that measuring stays quick
+    // when a server sends megabytes in one field.
+    static constexpr qsizetype layoutLimit = 16384;
+    // The part of a text that is measured and drawn: the text itself when within the limit, else
+    // its start (never half a surrogate pair) ending in an ellipsis. Views that measure texts
+    // from the store themselves measure this.
+    static QString layoutPrefix(const QString& text);
     // HTML; text() then answers the plain text of it.
     void setRichText(const QString& html);
     bool isRichText() const { return m_rich; }
@@ -54,7 +63,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Lines;
+    struct Lines {
+        QStringList texts;
+        int lineHeight = 0;
+        int width = 0;
+        int height() const { return int(texts.size()) * lineHeight; }
+    };
+    // The lines for a width (none or below 1: unbounded), laid out once per text, font, limit and
+    // width: sizeHint, heightForWidth and every paint ask for the same few widths.
+    const Lines& lines(int width) const;
     Lines layoutText(int width) const;
     void changed();
 
@@ -69,6 +86,15 @@ private:
     qreal m_borderWidth = 0;
     QColor m_borderColor;
     bool m_clips = false;
+
+    struct CachedLines {
+        int width = 0;
+        bool valid = false;
+        Lines lines;
+    };
+    // One entry for the unbounded layout and one for the last width asked.
+    mutable CachedLines m_unbounded;
+    mutable CachedLines m_bounded;
 };
 
 } // namespace korvana::toolkit

@@ -246,7 +246,9 @@ void NavigationBar::rebuild() {
             back->setTitleColor(tintColor());
             back->setImage(backArrow(isRightToLeft()), Button::State::Normal, true);
             back->setImageTitleSpacing(6);
-            back->setTitle(m_backTitle);
+            // The previous screen's title comes from the store and may be megabytes; the button
+            // measures and elides its title at every paint.
+            back->setTitle(Label::layoutPrefix(m_backTitle));
             back->setAccessibleName(QStringLiteral("back"));
             back->onTap([this] { Q_EMIT backTapped(); });
             back->show();

@@ -1,5 +1,6 @@
 #include "ui/PriceLabel.h"
 
+#include "toolkit/Label.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 
@@ -31,7 +32,8 @@ QString PriceLabel::runHtml(const PriceText::Run& run) {
         style += QStringLiteral("text-decoration:line-through;");
     if (!run.bold)
         style += QStringLiteral("font-weight:normal;");
-    return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, run.text.toHtmlEscaped());
+    return QStringLiteral("<span style=\"%1\">%2</span>")
+        .arg(style, toolkit::Label::layoutPrefix(run.text).toHtmlEscaped());
 }
 
 QString PriceLabel::html(const PriceText& price) {

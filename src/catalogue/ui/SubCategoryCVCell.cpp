@@ -96,9 +96,11 @@ void SubCategoryCVCell::configure() {
 
     const VendorItem* vendor = item->vendor ? item->vendor->vendorIfAny() : nullptr;
     if (vendor) {
-        sellerButton->setTitle(vendor->storeName);
+        // The button measures and elides its title at every paint: it gets the drawn part only.
+        const QString storeName = toolkit::Label::layoutPrefix(vendor->storeName);
+        sellerButton->setTitle(storeName);
         sellerWidth =
-            std::ceil(QFontMetricsF(Fonts::regular(13)).horizontalAdvance(vendor->storeName)) + 20;
+            std::ceil(QFontMetricsF(Fonts::regular(13)).horizontalAdvance(storeName)) + 20;
         sellerButton->show();
     } else {
         sellerButton->hide();

@@ -52,8 +52,10 @@ void OrderHistoryTVProductCell::setItem(const OrderHistoryItemLine& line) {
     const VendorItem* vendor = line.vendor ? line.vendor->vendorIfAny() : nullptr;
     sellerButton->setVisible(vendor != nullptr);
     if (vendor) {
-        sellerButton->setTitle(vendor->storeName);
-        sellerWidth = QFontMetrics(Fonts::regular(13)).horizontalAdvance(vendor->storeName) + 20;
+        // The button measures and elides its title at every paint: it gets the drawn part only.
+        const QString storeName = toolkit::Label::layoutPrefix(vendor->storeName);
+        sellerButton->setTitle(storeName);
+        sellerWidth = QFontMetrics(Fonts::regular(13)).horizontalAdvance(storeName) + 20;
     }
     countLabel->setText(localizedText(QStringLiteral("count")) + QStringLiteral(": ") +
                         QString::number(line.quantity));

@@ -27,8 +27,9 @@ std::optional<PriceText::Run> fitted(const std::optional<PriceText::Run>& run,
     QFont font = label->font();
     font.setBold(run->bold);
     PriceText::Run out = *run;
-    out.text = QFontMetricsF(font).elidedText(run->text, Qt::ElideRight,
-                                              std::max(0, label->contentsRect().width()));
+    out.text =
+        QFontMetricsF(font).elidedText(toolkit::Label::layoutPrefix(run->text), Qt::ElideRight,
+                                       std::max(0, label->contentsRect().width()));
     return out;
 }
 

@@ -33,8 +33,8 @@ toolkit::CollectionViewCell* HomeTVCategoryCell::cellForItem(toolkit::Collection
 
 QSizeF HomeTVCategoryCell::sizeForItem(toolkit::CollectionView* view,
                                        const toolkit::IndexPath& path) {
-    const qreal width =
-        QFontMetricsF(Fonts::bold(HomeLayout::chipFontSize)).horizontalAdvance(title(path.item()));
+    const qreal width = QFontMetricsF(Fonts::bold(HomeLayout::chipFontSize))
+                            .horizontalAdvance(toolkit::Label::layoutPrefix(title(path.item())));
     return HomeLayout::chipSize(width, view->height());
 }
 
