@@ -61,7 +61,7 @@ public:
     static constexpr int defaultTransferTimeoutMs = 60'000;
     static constexpr qint64 defaultDeadlineMs = 120'000;
     // No store answer is near this; one that is would hold its size again in decoded records.
-    static constexpr qint64 defaultMaxAnswerBytes = 32 * 1024 * 1024;
+    static constexpr qint64 defaultMaxAnswerBytes = qint64(32) * 1024 * 1024;
 
     explicit RequestManager(QObject* parent = nullptr);
     ~RequestManager() override;

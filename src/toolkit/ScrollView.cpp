@@ -8,9 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QScrollEvent>
-#include <QScrollPrepareEvent>
-#include <QScroller>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -272,10 +269,6 @@ QPointF ScrollView::contentOffset() const {
 
 void ScrollView::setContentOffset(QPointF offset, bool animated) {
     offset = QPointF(finite(offset.x()), finite(offset.y()));
-    if (m_flicking) {
-        m_flicking = false;
-        QScroller::scroller(viewport())->stop();
-    }
     if (animated) {
         animateTo(offset);
         return;
@@ -346,7 +339,7 @@ void ScrollView::ensureWidgetVisible(const QWidget* child) {
 }
 
 bool ScrollView::isScrolling() const {
-    return m_dragging || m_flicking || m_animation.isActive();
+    return m_dragging || m_animation.isActive();
 }
 
 QPointF ScrollView::clamped(QPointF physical) const {
@@ -445,12 +438,8 @@ bool ScrollView::canScroll(Qt::Orientation orientation) const {
 }
 
 void ScrollView::beginDrag() {
+    // A finger on a flicking or settling list stops it where it is.
     m_animation.stop();
-    if (m_flicking) {
-        // A finger on a flicking list stops it where it is.
-        m_flicking = false;
-        QScroller::scroller(viewport())->stop();
-    }
     m_dragging = true;
     m_dragStartOffset = contentOffset();
     m_samples.clear();
@@ -526,23 +515,22 @@ void ScrollView::flick() {
         settled();
         return;
     }
-    // QScroller carries the content on and slows it down; it asks the range and reports every
-    // step through the viewport's scroll events (viewportEvent).
-    QScroller* scroller = QScroller::scroller(viewport());
-    if (!m_flickConnected) {
-        m_flickConnected = true;
-        connect(scroller, &QScroller::stateChanged, this,
-                [this](QScroller::State state) { scrollerStateChanged(int(state)); });
-    }
-    m_flicking = true;
-    scroller->scrollTo(target, int(kFlickMs));
-}
-
-void ScrollView::scrollerStateChanged(int state) {
-    if (state != QScroller::Inactive || !m_flicking)
-        return;
-    m_flicking = false;
-    settled();
+    // The content carries on at the release's speed and slows to a stop at the target, on the
+    // Clock like every other movement of the view (so a test's virtual time drives it).
+    const QPointF from = contentOffset();
+    m_animation = platform::Clock::shared().animate(
+        kFlickMs, this,
+        [this, from, target](double progress) {
+            // Starts at the release's speed and slows steadily, as friction would.
+            const double rest = 1 - progress;
+            const double eased = 1 - rest * rest * rest;
+            flashScrollIndicators();
+            applyOffset(from + (target - from) * eased);
+        },
+        [this, target] {
+            applyOffset(target);
+            settled();
+        });
 }
 
 bool ScrollView::event(QEvent* event) {
@@ -553,30 +541,6 @@ bool ScrollView::event(QEvent* event) {
         return event->isAccepted();
     }
     return QAbstractScrollArea::event(event);
-}
-
-bool ScrollView::viewportEvent(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ScrollPrepare: {
-        auto* prepare = static_cast<QScrollPrepareEvent*>(event);
-        const QPointF min = minimumContentOffset();
-        prepare->setViewportSize(QSizeF(size()));
-        prepare->setContentPosRange(QRectF(min, maximumContentOffset()));
-        prepare->setContentPos(contentOffset());
-        prepare->accept();
-        return true;
-    }
-    case QEvent::Scroll: {
-        auto* scroll = static_cast<QScrollEvent*>(event);
-        if (m_flicking) {
-            flashScrollIndicators();
-            applyOffset(clamped(scroll->contentPos()));
-        }
-        return true;
-    }
-    default:
-        return QAbstractScrollArea::viewportEvent(event);
-    }
 }
 
 QPointF ScrollView::pagingTarget(QPointF start, QPointF released) const {

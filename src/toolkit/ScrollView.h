@@ -15,7 +15,7 @@ namespace korvana::toolkit {
 // A view that shows a window onto a larger content area, scrolled like a phone list: press and
 // drag (the innermost scroll view that can move along the drag's main axis takes it, so a
 // horizontal strip inside a vertical table works), a flick that carries on after the release
-// (QScroller, which also drives touch screens), the mouse wheel (Shift turns it sideways), the
+// and slows to a stop (on the Clock), the mouse wheel (Shift turns it sideways), the
 // keys (arrows, Page Up/Down, Home/End), and thin scroll indicators drawn over the content only
 // while the user scrolls, fading out through the Clock after. The scroll area's own scroll bars
 // stay hidden but follow the offset, so assistive tools see where the list stands. Geometry is
@@ -134,7 +134,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
     // The offset change of a content refresh (reload): lays out without animating.
@@ -151,7 +150,6 @@ private:
     void pullMoved();
     void syncScrollBars();
     void flick();
-    void scrollerStateChanged(int state);
     // Scrolls by keys or wheel: clamped, without animation unless paging.
     void scrollByUser(QPointF target);
 
@@ -181,8 +179,6 @@ private:
     };
     QList<Sample> m_samples;
     bool m_syncingBars = false;
-    bool m_flicking = false;
-    bool m_flickConnected = false;
     platform::Timer m_animation;
     qreal m_indicatorOpacity = 0;
     qint64 m_lastScrollMs = 0;

@@ -286,9 +286,8 @@ TEST_F(CartVCTest, ALoadOvertakenByANewerOneIsDropped) {
     ASSERT_TRUE(env.waitFor([this] { return cartVC->tableView->numberOfSections() == 1; }));
     env.store.releaseStalls();
     ASSERT_TRUE(waitUntil([this] { return env.store.stalledNow() == 0; }, 2000));
-    // Let the overtaken answer arrive and be dropped.
-    waitUntil(
-        env.clock.clock, [] { return false; }, 300);
+    // The overtaken answer arrives and is dropped.
+    ASSERT_TRUE(passVirtualTime(env.clock.clock, 300));
     EXPECT_EQ(cartVC->tableView->numberOfSections(), 1);
 }
 

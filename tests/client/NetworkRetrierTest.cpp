@@ -12,6 +12,7 @@ using namespace korvana;
 using namespace korvana::platform;
 using korvana::test::Capture;
 using korvana::test::FakeStore;
+using korvana::test::passVirtualTime;
 using korvana::test::waitUntil;
 
 namespace {
@@ -148,8 +149,7 @@ TEST_F(RetrierOnTheWire, FailingRequestIsSentFiveTimesOneSecondApart) {
         ASSERT_TRUE(waitUntil([&] { return clock->nextDueIn() == 1000; })) << sent;
         EXPECT_EQ(store.count("index"), sent);
         EXPECT_EQ(clock->nextDueIn(), 1000);
-        clock->advance(999);
-        waitUntil([] { return false; }, 30);
+        ASSERT_TRUE(passVirtualTime(clock.clock, 999));
         EXPECT_EQ(store.count("index"), sent); // not a moment early
         clock->advance(1);
     }
@@ -213,7 +213,8 @@ TEST_F(RetrierOnTheWire, StateChangingRequestThatMayHaveArrivedIsSentOnce) {
     auto done = post(true);
     ASSERT_TRUE(done.wait());
     EXPECT_FALSE(done.ok());
-    waitUntil([] { return false; }, 200);
+    // Past every retry delay the retrier could pick: nothing more goes out.
+    ASSERT_TRUE(passVirtualTime(clock.clock, 60'000));
     EXPECT_EQ(store.count("index"), 1);
     EXPECT_EQ(clock->nextDueIn(), -1);
 }

@@ -28,6 +28,7 @@
 #include "product/ProductPage.h"
 #include "product/ui/ProductTVCommentInfoCell.h"
 #include "product/ui/ProductTVDescCell.h"
+#include "product/ui/ProductTVNameCell.h"
 #include "product/ui/ProductTVSellerCell.h"
 #include "product/ui/ProductVC.h"
 #include "toolkit/Button.h"
@@ -35,6 +36,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/NavigationBar.h"
+#include "toolkit/ShareSheet.h"
 #include "toolkit/TableView.h"
 #include "toolkit/TextField.h"
 #include "ui/Overlays.h"
@@ -83,18 +85,18 @@ inline QPointer<HomeVC> homePage(Shop& shop) {
     return shop.completed() ? home : nullptr;
 }
 
-// Walks a road from the start-up on a store with faults, once per seed: it may end early, at
-// the application's failure message, and nothing in the store's records is held twice.
-inline void walkUnderFaults(std::initializer_list<unsigned> seeds,
+// Walks a road from the start-up on a store with faults, once per seed: it ends where the seed
+// says (at the application's failure message, or at its end), and the store did nothing the road
+// did not ask for.
+inline void walkUnderFaults(std::initializer_list<FaultSeed> seeds,
                             const std::function<bool(Shop&, const QString&)>& walk) {
-    for (unsigned seed : seeds) {
-        SCOPED_TRACE(seed);
-        Shop shop(faultyStore(seed));
-        const QJsonObject before = shop.store.records();
+    for (const FaultSeed& s : seeds) {
+        SCOPED_TRACE(s.seed);
+        Shop shop(faultyStore(s.seed));
         if (shop.launch())
             walk(shop, QStringLiteral("fa"));
-        shop.expectRightEnding();
-        expectNothingDoubled(before, shop.store.records(), 0, 0);
+        shop.expectEnding(s.endsAt);
+        expectStoreDidWhatWasAsked(shop);
     }
 }
 
@@ -121,6 +123,27 @@ inline bool walkProductDetails(Shop& shop, const QString& language, const char* 
         return tapBack(shop) &&
                shop.step("the product page again", [&] { return page && shop.top() == page; });
     };
+
+    // The share sheet, closed by Escape: the product page stays where it was.
+    auto* names = rowOnScreen<ProductTVNameCell>(page->tableView, {ProductPage::Names, 0});
+    if (!need(names, "the share button"))
+        return false;
+    const QPointF offset = page->tableView->contentOffset();
+    auto shareSheetShown = [&] {
+        for (auto* sheet : shop.window()->findChildren<toolkit::ShareSheet*>())
+            if (Driver::isShown(sheet))
+                return true;
+        return false;
+    };
+    Driver::tap(names->shareButton);
+    if (!shop.step("the share sheet", [&] { return shop.top() && shareSheetShown(); }))
+        return false;
+    shop.shoot(road, language, "share");
+    if (!shop.pressEscape() || !shop.step("the product page with the share sheet closed", [&] {
+            return page && !shareSheetShown() && shop.top() == page;
+        }))
+        return false;
+    EXPECT_EQ(page->tableView->contentOffset(), offset);
 
     // The comments.
     auto* buttons =
@@ -231,16 +254,29 @@ inline bool walkBrowse(Shop& shop, const QString& language) {
         return ids;
     };
     const QList<quint64> before = order();
-    Driver::tap(list->headerView->sortButton);
     QPointer<SortSelectionVC> sheet;
-    if (!shop.step("the sort choice", [&] {
-            shop.top();
-            sheet = qobject_cast<SortSelectionVC*>(list->presentedViewController());
-            return sheet != nullptr;
+    auto openSortSheet = [&](const char* what) {
+        Driver::tap(list->headerView->sortButton);
+        if (!shop.step(what, [&] {
+                shop.top();
+                sheet = qobject_cast<SortSelectionVC*>(list->presentedViewController());
+                return sheet != nullptr;
+            }))
+            return false;
+        Driver::finishTransitions(sheet);
+        return true;
+    };
+    if (!openSortSheet("the sort choice"))
+        return false;
+    shop.shoot("browse", language, "sort");
+    // Escape closes the sheet and no more: the list stays as it was, and the sheet opens again.
+    if (!shop.pressEscape() || !shop.step("the list with the sort sheet closed", [&] {
+            return list && shop.top() == list && !list->presentedViewController();
         }))
         return false;
-    Driver::finishTransitions(sheet);
-    shop.shoot("browse", language, "sort");
+    EXPECT_EQ(order(), before) << "Escape on the sort sheet changed the list";
+    if (!openSortSheet("the sort choice again"))
+        return false;
     const int mostViewed = 0;
     auto* choice = qobject_cast<SortTVCell*>(sheet->sortView->tableView->cellForRow({0, 0}));
     if (!need(choice &&

@@ -19,10 +19,11 @@ TEST(BrowseRoad, FromTheHomePageThroughASortedCategoryToAProductAndBack) {
     } asked[] = {{"archive", 2}, {"single", 1}, {"singleComment", 1}, {"getContent", 1}};
     for (const auto& a : asked)
         EXPECT_EQ(browse::carriedOut(before, after, a.action), a.times) << a.action;
-    expectNothingDoubled(before, after, 0, 0);
+    // Browsing changes nothing in the store.
+    expectStoreDidWhatWasAsked(shop);
 }
 
 TEST(BrowseRoad, UnderFaultsEndsAtTheFailureMessageOrAtItsEnd) {
-    // With these seeds the walk ends at a failed sort, at failed comments, and at its end.
-    browse::walkUnderFaults({1u, 2u, 7u}, walkBrowse);
+    browse::walkUnderFaults(
+        {{8u, "the list in its new order"}, {1u, "the product page"}, {9u, nullptr}}, walkBrowse);
 }

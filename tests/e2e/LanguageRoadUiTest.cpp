@@ -59,18 +59,21 @@ TEST(LanguageRoad, AboutSwitchesToEnglishAndTheStartUpRunsAgainLeftToRight) {
     EXPECT_EQ(localizedText(QStringLiteral("retry")), QStringLiteral("Try again"));
     shop.shoot(QStringLiteral("language_en_home"));
 
-    // The shop's roads in English, left to right, each screen shot.
+    // The shop's roads in English, left to right, each screen shot; the purchase's controls
+    // pressed by Enter and clicked at once.
     EXPECT_TRUE(walkBrowse(shop, QStringLiteral("en")));
+    shop.activation = Activation::EnterThenClick;
     EXPECT_TRUE(walkPurchase(shop, QStringLiteral("en")));
+    expectStoreDidWhatWasAsked(shop);
 }
 
 TEST(LanguageRoad, UnderFaultsTheSwitchEndsWithAMessageOrInEnglish) {
-    for (unsigned seed : {4u, 5u}) {
-        Shop shop(faultyStore(seed));
-        const QJsonObject before = shop.store.records();
+    for (const FaultSeed& s : {FaultSeed{13u, "the main screen"}, FaultSeed{5u, nullptr}}) {
+        SCOPED_TRACE(s.seed);
+        Shop shop(faultyStore(s.seed));
         if (shop.launch())
             switchToEnglish(shop);
-        shop.expectRightEnding();
-        expectNothingDoubled(before, shop.store.records());
+        shop.expectEnding(s.endsAt);
+        expectStoreDidWhatWasAsked(shop);
     }
 }

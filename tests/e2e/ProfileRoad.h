@@ -24,6 +24,7 @@
 #include "toolkit/NavigationBar.h"
 #include "toolkit/PageContainer.h"
 #include "ui/AnimatedTextField.h"
+#include "ui/Colors.h"
 #include "ui/rows/HomeProductBoxCVCell.h"
 #include "ui/rows/HomeTVProductBoxCell.h"
 
@@ -113,7 +114,8 @@ inline bool signInWithPassword(Shop& shop, const QString& shot) {
     Driver::type(login->mailTextField, kDemoUser);
     Driver::type(login->passTextField, kDemoPassword);
     shop.shoot(shot);
-    Driver::tap(login->loginButton);
+    shop.activate(login->loginButton, QStringLiteral("doLogin"),
+                  {{QStringLiteral("email"), kDemoUser}});
     return shop.step("signed in", [&] {
         return Setting::shared().isLoggedIn() && Shop::idle() &&
                !shop.topAs<toolkit::PageViewController>();
@@ -176,10 +178,17 @@ inline bool walkWishlist(Shop& shop, const QString& language, quint64* product =
         return false;
     if (!shop.step("the product page again", [&] { return shop.top() == page && heart(); }))
         return false;
-    Driver::tap(heart());
+    shop.activate(heart(), QStringLiteral("addToWishlist"),
+                  {{QStringLiteral("product_id"), QString::number(*id)}});
     if (!shop.step("the product in the wishlist",
                    [&] { return Shop::idle() && page->item->inWishlist; }))
         return false;
+    // The heart stays filled once everything the activation started has settled (a second
+    // press of a double click must not take the product off again).
+    EXPECT_TRUE(passVirtualTime(shop.clock.clock, 2000));
+    EXPECT_TRUE(page->item->inWishlist) << "the heart is empty again";
+    EXPECT_EQ(heart() ? heart()->tintColor() : QColor(), appRedColor())
+        << "the heart is not filled";
     shot("product_liked");
     EXPECT_EQ(wishlistInRecords(shop.store.records(), kDemoUser).count(qint64(*id)), 1);
 
@@ -203,7 +212,8 @@ inline bool walkWishlist(Shop& shop, const QString& language, quint64* product =
         shown += item.id == *id ? 1 : 0;
     EXPECT_EQ(shown, 1) << "the wishlist shows the product " << shown << " times";
 
-    Driver::tap(card()->removeButton);
+    shop.activate(card()->removeButton, QStringLiteral("removeFromWishlist"),
+                  {{QStringLiteral("product_id"), QString::number(*id)}});
     if (!shop.step("the product off the wishlist", [&] {
             return Shop::idle() && card() == nullptr &&
                    std::none_of(wishlist->items.begin(), wishlist->items.end(),
@@ -271,7 +281,8 @@ inline bool walkProfile(Shop& shop, const QString& language, ProfileRoadSeen* se
     EXPECT_EQ(credit->addCreditText->text(), QString::number(kTopUp));
     shot("credit");
     const qsizetype handedOff = shop.browser.opened.size();
-    Driver::tap(credit->acceptButton);
+    shop.activate(credit->acceptButton, QStringLiteral("walletCharge"),
+                  {{QStringLiteral("woo_wallet_balance_to_add"), QString::number(kTopUp)}});
     if (!shop.step("the wallet page in the browser",
                    [&] { return Shop::idle() && shop.browser.opened.size() > handedOff; }))
         return false;

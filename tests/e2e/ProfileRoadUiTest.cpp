@@ -6,10 +6,16 @@ using namespace korvana;
 using namespace korvana::test;
 using namespace korvana::test::roads;
 
-TEST(ProfileRoad, TopUpRecentlyViewedAnnouncementsAndSignOut) {
+// Once with the sign-in and the top-up double-clicked, once with Enter pressed on each and a
+// click at once: one charge either way.
+class ProfileRoad : public testing::TestWithParam<Activation> {};
+
+TEST_P(ProfileRoad, TopUpRecentlyViewedAnnouncementsAndSignOut) {
     Shop shop;
+    shop.activation = GetParam();
     ProfileRoadSeen seen;
     ASSERT_TRUE(walkProfile(shop, QStringLiteral("fa"), &seen));
+    expectStoreDidWhatWasAsked(shop);
     const QJsonObject records = shop.store.records();
     // One top-up of the typed amount, paid once by the page, and the credit grew by it.
     const QList<QJsonObject> charges = walletCharges(records, kDemoUser);
@@ -21,18 +27,20 @@ TEST(ProfileRoad, TopUpRecentlyViewedAnnouncementsAndSignOut) {
               *seen.creditBefore + kTopUp);
 }
 
-TEST(ProfileRoad, UnderFaultsTheRoadEndsAtTheFailureTextAndTheWalletIsChargedOnce) {
-    // As the road runs now, a fault of seed 7 meets the recently viewed list and one of seed 10
-    // the top-up.
-    for (unsigned seed : {7u, 10u}) {
-        SCOPED_TRACE(seed);
-        Shop shop(faultyStore(seed));
-        const QJsonObject before = shop.store.records();
+INSTANTIATE_TEST_SUITE_P(Hurried, ProfileRoad, testing::ValuesIn(hurriedActivations),
+                         activationName);
+
+TEST_F(ProfileRoad, UnderFaultsTheRoadEndsAtTheFailureTextAndTheWalletIsChargedOnce) {
+    for (const FaultSeed& s :
+         {FaultSeed{8u, "signed in"}, FaultSeed{5u, "the wallet page in the browser"},
+          FaultSeed{4u, "the announcements"}, FaultSeed{7u, nullptr}}) {
+        SCOPED_TRACE(s.seed);
+        Shop shop(faultyStore(s.seed));
         ProfileRoadSeen seen;
         walkProfile(shop, QStringLiteral("fa"), &seen);
-        shop.expectRightEnding();
+        shop.expectEnding(s.endsAt);
+        expectStoreDidWhatWasAsked(shop);
         const QJsonObject after = shop.store.records();
-        expectNothingDoubled(before, after);
         const QList<QJsonObject> charges = walletCharges(after, kDemoUser);
         EXPECT_LE(charges.size(), 1);
         const qint64 credit =

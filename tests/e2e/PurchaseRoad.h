@@ -172,7 +172,7 @@ inline bool saveAddressForm(Shop& shop, ConfirmShippingVC* step, const char* wha
     auto* form = shop.topAs<AddAddressVC>();
     if (!form)
         return false;
-    Driver::tap(form->acceptButton);
+    shop.activate(form->acceptButton, QStringLiteral("edit_address"));
     return shop.step(what, [&] {
         return Shop::idle() && shop.top() == step && step->addressCv->isVisible() &&
                step->addresses.has_value();
@@ -193,7 +193,9 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
         return false;
     shoot("product_simple");
     qint64 count = cartCount();
-    Driver::tap(addRow->addButton);
+    shop.activate(addRow->addButton, QStringLiteral("add_to_cart"),
+                  {{QStringLiteral("product_id"), QString::number(simpleProduct)},
+                   {QStringLiteral("quantity"), QStringLiteral("1")}});
     if (!shop.step("the simple product in the cart badge",
                    [&] { return Shop::idle() && cartCount() != count; }))
         return false;
@@ -217,7 +219,10 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     EXPECT_EQ(choice->selectionIndex, 0);
     shoot("variations");
     count = cartCount();
-    Driver::tap(choice->acceptButton);
+    shop.activate(choice->acceptButton, QStringLiteral("add_to_cart"),
+                  {{QStringLiteral("product_id"), QString::number(variableProduct)},
+                   {QStringLiteral("variation_id"), QString::number(chosenVariation)},
+                   {QStringLiteral("quantity"), QStringLiteral("1")}});
     if (!shop.step("the variation in the cart badge",
                    [&] { return Shop::idle() && cartCount() != count; }))
         return false;
@@ -284,7 +289,10 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
             return false;
         Driver::type(login->mailTextField, mobile);
         shoot("signin");
-        Driver::tap(login->loginButton);
+        // In code mode the sign-in goes on by asking for a code to the number.
+        shop.activate(login->loginButton, QStringLiteral("doLogin"),
+                      {{QStringLiteral("email"), mobile}});
+        shop.alsoSends(QStringLiteral("forgetPass"), {{QStringLiteral("email"), mobile}});
         if (!shop.step("the verification page",
                        [&] { return Shop::idle() && shop.topAs<VerifyVC>() != nullptr; }))
             return false;
@@ -294,7 +302,8 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
         auto* verify = shop.topAs<VerifyVC>();
         Driver::type(verify->codeTextField, shop.store.lastCode());
         shoot("verify");
-        Driver::tap(verify->acceptButton);
+        shop.activate(verify->acceptButton, QStringLiteral("verify"),
+                      {{QStringLiteral("code"), shop.store.lastCode()}});
         if (!shop.step("the cart again, signed in", [&] {
                 return Shop::idle() && shop.top() == cart && Setting::shared().isLoggedIn();
             }))
@@ -391,7 +400,7 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
     auto* wallet = rowAt<PaymentTVWalletCell>(payment->tableView, {PaymentVC::Prices, 1});
     EXPECT_TRUE(wallet) << "no wallet row";
     if (wallet) {
-        Driver::tap(wallet->toggleSwitch);
+        shop.activate(wallet->toggleSwitch, QStringLiteral("applyWallet"));
         if (!shop.step("the wallet's part of the price", [&] {
                 return Shop::idle() && payment->tableView->numberOfRows(PaymentVC::Prices) == 4;
             }))
@@ -430,7 +439,8 @@ inline bool walkPurchase(Shop& shop, const QString& language) {
 
     // Paying hands the gateway page to the browser and goes back to the cart.
     const qsizetype opened = shop.browser.opened.size();
-    Driver::tap(payment->acceptButton);
+    shop.activate(payment->acceptButton, QStringLiteral("goPayment"),
+                  {{QStringLiteral("orderNote"), orderNote(language)}});
     if (!shop.step("the gateway in the browser, the cart in the app", [&] {
             return Shop::idle() && shop.browser.opened.size() > opened && shop.top() == cart;
         }))

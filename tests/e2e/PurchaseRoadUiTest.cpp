@@ -25,10 +25,16 @@ QMap<qint64, qint64> linesById(const QJsonArray& lines) {
 
 } // namespace
 
-TEST(PurchaseRoad, FromTheProductPagesToTheNewOrderInTheHistory) {
+// Once with every state-changing control double-clicked, once with Enter pressed on it and a
+// click at once: each action reaches the store once, with what the road asked.
+class PurchaseRoad : public testing::TestWithParam<Activation> {};
+
+TEST_P(PurchaseRoad, FromTheProductPagesToTheNewOrderInTheHistory) {
     Shop shop(DemoStoreProcess::Options{.faults = {}, .codeMode = true});
+    shop.activation = GetParam();
     ASSERT_TRUE(shop.launch());
     ASSERT_TRUE(walkPurchase(shop, QStringLiteral("fa")));
+    expectStoreDidWhatWasAsked(shop);
 
     const QJsonObject records = shop.store.records();
     // One order, charged once and paid at the gateway, with the wallet's part and the note.
@@ -61,21 +67,25 @@ TEST(PurchaseRoad, FromTheProductPagesToTheNewOrderInTheHistory) {
     EXPECT_EQ(actions.value(QLatin1String("edit_address")).toInt(), 2);
 }
 
-// Under faults the walk may end at the app's failure message; whatever the store carried out
-// is there once, and no line holds more than the road asked for.
-TEST(PurchaseRoad, UnderFaultsEndsAtTheFailureMessageWithNothingDoubled) {
-    // Seeds whose faults end the road at the sign-in, at the verification, at each address
-    // save and at the payment step, and one that walks it to its end through slow answers.
-    for (unsigned seed : {7u, 10u, 55u, 58u, 24u}) {
-        SCOPED_TRACE(seed);
-        Shop shop(faultyStore(seed, true));
-        const QJsonObject before = shop.store.records();
-        const bool walked = shop.launch() && walkPurchase(shop, QStringLiteral("fa"));
-        EXPECT_TRUE(walked || !shop.completed()) << "the walk stopped with no message on screen";
-        shop.expectRightEnding();
+INSTANTIATE_TEST_SUITE_P(Hurried, PurchaseRoad, testing::ValuesIn(hurriedActivations),
+                         activationName);
+
+// Under faults the walk ends where its seed says, at the app's failure message or at its end;
+// whatever the store carried out is what the road asked, once, and no line holds more than the
+// road asked for.
+TEST_F(PurchaseRoad, UnderFaultsEndsAtTheFailureMessageWithNothingDoubled) {
+    for (const FaultSeed& s :
+         {FaultSeed{50u, "the simple product in the cart badge"},
+          FaultSeed{9u, "the variation in the cart badge"}, FaultSeed{5u, "the verification page"},
+          FaultSeed{12u, "the shipping step with the new address"},
+          FaultSeed{7u, "the payment step"}, FaultSeed{29u, nullptr}}) {
+        SCOPED_TRACE(s.seed);
+        Shop shop(faultyStore(s.seed, true));
+        if (shop.launch())
+            walkPurchase(shop, QStringLiteral("fa"));
+        shop.expectEnding(s.endsAt);
+        expectStoreDidWhatWasAsked(shop);
         const QJsonObject after = shop.store.records();
-        // The starting cart holds up to two of a product; the road sets the simple one to two.
-        expectNothingDoubled(before, after, 2, 1);
         const QJsonObject carts = after.value(QLatin1String("carts")).toObject();
         QList<QJsonArray> lists;
         for (auto it = carts.begin(); it != carts.end(); ++it)

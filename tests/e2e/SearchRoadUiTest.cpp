@@ -15,10 +15,10 @@ TEST(SearchRoad, FindsProductsAndNothingThenWalksToTheVendorAndAnotherProduct) {
     EXPECT_EQ(browse::carriedOut(before, after, "search"), 3);
     EXPECT_EQ(browse::carriedOut(before, after, "single"), 2);
     EXPECT_EQ(browse::carriedOut(before, after, "vendorStore"), 1);
-    expectNothingDoubled(before, after, 0, 0);
+    expectStoreDidWhatWasAsked(shop);
 }
 
 TEST(SearchRoad, UnderFaultsEndsAtTheFailureMessageOrAtItsEnd) {
-    // With these seeds the walk ends at a failed search, at a failed product page, and at its end.
-    browse::walkUnderFaults({1u, 2u, 10u}, walkSearch);
+    browse::walkUnderFaults({{1u, "the products found"}, {9u, "the vendor's store"}, {6u, nullptr}},
+                            walkSearch);
 }

@@ -18,6 +18,7 @@
 #include "base/AppValues.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
+#include "client/ServerAction.h"
 #include "client/Service.h"
 #include "home/ui/HomeVC.h"
 #include "platform/RequestManager.h"
@@ -140,6 +141,18 @@ private:
     QString m_log;
 };
 
+// What a road asked the store to do: one entry per activation of a control that sends a
+// state-changing action, with the form fields that activation must send (a part of the form).
+struct Asked {
+    QString action;
+    QMap<QString, QString> fields;
+};
+
+// How a road activates the controls that send a state-changing action: as a tap, or as a hurried
+// desktop user does, by a double click or by Enter followed at once by a click. Either way the
+// store must carry the action out once.
+enum class Activation { Tap, DoubleClick, EnterThenClick };
+
 // The application against a demo store process.
 class Shop {
 public:
@@ -156,6 +169,7 @@ public:
         toolkit::ImageLoader::shared().setDiskCacheDirectory(QString());
         toolkit::ImageLoader::shared().clearMemoryCache();
         faulty = !options.faults.isEmpty();
+        initialRecords = store.records();
         if (faulty) {
             // A stalled answer is given up on soon, as a person would give up on it.
             platform::RequestManager::shared().setTransferTimeout(4000);
@@ -322,17 +336,84 @@ public:
     // Whether the road went to its end (no message cut it short).
     bool completed() const { return endedWith.isEmpty(); }
 
-    // The ending of a road on a store with faults: its end, or the application's message for a
-    // request that failed.
-    void expectRightEnding() {
+    // How many faults the store put on its answers so far.
+    qsizetype faultsMet() { return store.log().count(QStringLiteral("demo store: fault ")); }
+
+    // The ending of a road on a store with faults, as its seed makes it: at the application's
+    // message for a failed request while the road waited for `endsAt`, or (endsAt null) at the
+    // road's end, walked through the faults it met. A road that met no fault proves nothing and
+    // fails too.
+    void expectEnding(const char* endsAt) {
+        const qsizetype faults = faultsMet();
         std::printf(
             "road %s (faults put on answers: %lld)\n",
             completed()
                 ? "went to its end"
                 : qPrintable(QStringLiteral("ended at a message while waiting for ") + endedAt),
-            static_cast<long long>(store.log().count(QStringLiteral("demo store: fault "))));
+            static_cast<long long>(faults));
+        EXPECT_GT(faults, 0) << "the seed put no fault on the road's answers";
+        if (!endsAt) {
+            EXPECT_TRUE(completed()) << "the road should walk to its end; it ended waiting for "
+                                     << endedAt.toStdString() << ": " << endedWith.toStdString();
+            return;
+        }
+        EXPECT_FALSE(completed()) << "the road should end waiting for " << endsAt
+                                  << "; it walked to its end";
         if (!completed()) {
+            EXPECT_EQ(endedAt.toStdString(), std::string(endsAt));
             EXPECT_EQ(endedWith, apiErrorText()) << "while waiting for " << endedAt.toStdString();
+        }
+    }
+
+    // The activation just made sends a further action as well (a sign-in by code asks the store
+    // to sign in, then for the code): noted as asked of the store once more.
+    void alsoSends(const QString& action, QMap<QString, QString> fields = {}) {
+        asked.append({action, std::move(fields)});
+    }
+
+    // Presses Escape on the window as the person sees it, once any slide has ended; false when no
+    // window shows.
+    bool pressEscape() {
+        if (!top())
+            return false;
+        Driver::key(window(), Qt::Key_Escape);
+        top();
+        return true;
+    }
+
+    // Presses Escape on the root screen of each tab in turn: nothing happens, the main screen
+    // and the tab's root stay. The shop's main screen must be up; false when it is not.
+    bool escapeOnEveryTabRoot() {
+        MainTabBarController* tabs = main();
+        if (!tabs)
+            return false;
+        const int count = tabs->viewControllers().size();
+        for (int i = 0; i < count; ++i) {
+            if (!openTab(i))
+                return false;
+            toolkit::ViewController* root = top();
+            if (!pressEscape() || !step("the tab's root after Escape", [&] {
+                    return main() == tabs && tabs->selectedIndex() == i && top() == root;
+                }))
+                return false;
+        }
+        return openTab(0);
+    }
+
+    // Activates a control that sends a state-changing action, the road's way (`activation`),
+    // and notes what the store is asked to do.
+    void activate(QWidget* control, const QString& action, QMap<QString, QString> fields = {}) {
+        asked.append({action, std::move(fields)});
+        switch (activation) {
+        case Activation::Tap:
+            Driver::tap(control);
+            break;
+        case Activation::DoubleClick:
+            Driver::doubleClick(control);
+            break;
+        case Activation::EnterThenClick:
+            Driver::enterThenClick(control);
+            break;
         }
     }
 
@@ -401,8 +482,11 @@ public:
     toolkit::Outside::Hook browser;
     std::unique_ptr<AppDelegate> delegate;
     bool faulty = false;
-    QString endedWith; // the message that ended the road early, if one did
-    QString endedAt;   // what the road was waiting for then
+    Activation activation = Activation::Tap;
+    QList<Asked> asked;         // every state-changing activation of the road, in turn
+    QJsonObject initialRecords; // the store's records before the road
+    QString endedWith;          // the message that ended the road early, if one did
+    QString endedAt;            // what the road was waiting for then
 };
 
 // Drags the table, as a person scrolls, until the row is wholly on screen (or as far as it
@@ -441,52 +525,107 @@ Cell* findRow(toolkit::TableView* table, const std::function<bool(Cell*)>& fits 
     return nullptr;
 }
 
-// The ids of a cart in the store's records, as [id, quantity] pairs.
-inline QList<QPair<qint64, qint64>> cartLines(const QJsonObject& records, const QString& user) {
-    QList<QPair<qint64, qint64>> lines;
-    for (const QJsonValue& line :
-         records.value(QLatin1String("carts")).toObject().value(user).toArray())
-        lines.append({line.toArray().at(0).toInteger(), line.toArray().at(1).toInteger()});
-    return lines;
-}
-
-// Checks the store's records of a run for things held twice: a product on two lines of one
-// cart, two orders or two charges with one id. `before` is the records at the start of the run:
-// no cart line grew by more than `maxAdded` and at most `maxOrders` orders and charges were made.
-inline void expectNothingDoubled(const QJsonObject& before, const QJsonObject& after,
-                                 int maxAdded = 1, int maxOrders = 1) {
-    const QJsonObject carts = after.value(QLatin1String("carts")).toObject();
-    for (auto it = carts.begin(); it != carts.end(); ++it) {
-        QSet<qint64> ids;
-        const auto earlier = cartLines(before, it.key());
-        for (const auto& [id, quantity] : cartLines(after, it.key())) {
-            EXPECT_FALSE(ids.contains(id)) << "product " << id << " on two lines";
-            ids.insert(id);
-            qint64 was = 0;
-            for (const auto& [oldId, oldQuantity] : earlier)
-                if (oldId == id)
-                    was = oldQuantity;
-            EXPECT_LE(quantity - was, maxAdded) << "product " << id << " added more than asked";
+// Compares what the store did in a run with what the road asked of it. Every state-changing
+// action in the store's log (DemoStore::records' "log", each with its form) must answer one
+// activation of the road, with the fields that activation must send (the product and quantity of
+// an add to cart, the amount of a top-up), and no activation may answer two: a control that sent
+// twice, or a request sent again after it may have reached the store, leaves an action that no
+// activation asked for. Each order and charge the store made must come from one order or top-up
+// it carried out. On a store without faults every activation is carried out, once; under faults
+// an activation may come to nothing (its request failed before the store) but never to two.
+inline void expectStoreDidWhatWasAsked(Shop& shop) {
+    const QJsonObject records = shop.store.records();
+    ASSERT_TRUE(records.contains(QLatin1String("log"))) << "no records from the store";
+    QList<bool> answered(shop.asked.size(), false);
+    QSet<QString> askedActions;
+    for (const Asked& asked : shop.asked)
+        askedActions.insert(asked.action);
+    QMap<QString, int> carriedOut;
+    for (const QJsonValue& value : records.value(QLatin1String("log")).toArray()) {
+        const QJsonObject form = value.toObject();
+        const QString action = form.value(QLatin1String("action")).toString();
+        // Every action the road asked for counts, whatever the app's retry table says of it.
+        if (retryMode(action) != RetryMode::ChangesState && !askedActions.contains(action))
+            continue;
+        ++carriedOut[action];
+        qsizetype match = -1;
+        for (qsizetype i = 0; i < shop.asked.size() && match < 0; ++i) {
+            const Asked& asked = shop.asked.at(i);
+            if (answered.at(i) || asked.action != action)
+                continue;
+            bool same = true;
+            for (auto it = asked.fields.begin(); it != asked.fields.end(); ++it)
+                same = same && form.value(it.key()).toString() == it.value();
+            if (same)
+                match = i;
         }
+        if (match < 0) {
+            ADD_FAILURE() << "the store carried out " << action.toStdString()
+                          << " that no activation of the road asked for: "
+                          << QJsonDocument(form).toJson(QJsonDocument::Compact).toStdString();
+            continue;
+        }
+        answered[match] = true;
     }
-    auto count = [](const QJsonObject& records, const char* what) {
+    if (!shop.faulty) {
+        for (qsizetype i = 0; i < shop.asked.size(); ++i)
+            EXPECT_TRUE(answered.at(i)) << "the store never carried out the road's "
+                                        << shop.asked.at(i).action.toStdString();
+    }
+
+    // Orders and charges: one for each order or top-up carried out at most (exactly one on a
+    // store without faults), each charge with an id of its own.
+    auto orderCount = [](const QJsonObject& of) {
         qsizetype n = 0;
-        const QJsonValue v = records.value(QLatin1String(what));
-        if (v.isArray())
-            return v.toArray().size();
-        const QJsonObject byUser = v.toObject();
+        const QJsonObject byUser = of.value(QLatin1String("orders")).toObject();
         for (auto it = byUser.begin(); it != byUser.end(); ++it)
             n += it.value().toArray().size();
         return n;
     };
-    EXPECT_LE(count(after, "orders") - count(before, "orders"), maxOrders);
-    EXPECT_LE(count(after, "charges") - count(before, "charges"), maxOrders);
+    const qsizetype orders = orderCount(records) - orderCount(shop.initialRecords);
+    QMap<QString, qsizetype> charges;
     QSet<qint64> chargeIds;
-    for (const QJsonValue& charge : after.value(QLatin1String("charges")).toArray()) {
-        const qint64 id = charge.toObject().value(QLatin1String("id")).toInteger();
+    const QJsonArray initialCharges = shop.initialRecords.value(QLatin1String("charges")).toArray();
+    const QJsonArray allCharges = records.value(QLatin1String("charges")).toArray();
+    for (qsizetype i = 0; i < allCharges.size(); ++i) {
+        const QJsonObject charge = allCharges.at(i).toObject();
+        if (i >= initialCharges.size())
+            ++charges[charge.value(QLatin1String("kind")).toString()];
+        const qint64 id = charge.value(QLatin1String("id")).toInteger();
         EXPECT_FALSE(chargeIds.contains(id)) << "charge " << id << " made twice";
         chargeIds.insert(id);
     }
+    const struct {
+        const char* what;
+        qsizetype made;
+        int carried;
+    } made[] = {
+        {"orders", orders, carriedOut.value(QStringLiteral("goPayment"))},
+        {"order charges", charges.value(QStringLiteral("order")),
+         carriedOut.value(QStringLiteral("goPayment"))},
+        {"wallet charges", charges.value(QStringLiteral("wallet")),
+         carriedOut.value(QStringLiteral("walletCharge"))},
+    };
+    for (const auto& m : made) {
+        EXPECT_LE(m.made, m.carried) << m.what << " the store made without an order asked";
+        if (!shop.faulty) {
+            EXPECT_EQ(m.made, m.carried) << m.what;
+        }
+    }
+}
+
+// A seed of the store's faults and the step of the road where its faults end the road (the
+// `what` of a Shop::step), or null for a seed whose road walks to its end through the faults.
+struct FaultSeed {
+    unsigned seed;
+    const char* endsAt;
+};
+
+// The activations a sound road is walked with, each its own test, and their stable names.
+inline constexpr Activation hurriedActivations[] = {Activation::DoubleClick,
+                                                    Activation::EnterThenClick};
+inline std::string activationName(const testing::TestParamInfo<Activation>& info) {
+    return info.param == Activation::DoubleClick ? "DoubleClick" : "EnterThenClick";
 }
 
 // The faults every road is also walked under: a share of each kind, the same for every run.

@@ -1,4 +1,5 @@
-// Start-up against the demo store program: the splash, then the main screen with the home page.
+// Start-up against the demo store program: the splash, then the main screen with the home page;
+// Escape on each tab's root changes nothing.
 #include "Shop.h"
 #include "home/ui/HomeVC.h"
 #include "toolkit/TableView.h"
@@ -11,15 +12,25 @@ TEST(StartupRoad, TheHomePageOfTheDemoStoreComesUp) {
     ASSERT_TRUE(shop.launch());
     ASSERT_TRUE(shop.step("the home page", [&] { return shop.homeShown() != nullptr; }));
     shop.shoot(QStringLiteral("startup_home_fa"));
+    expectStoreDidWhatWasAsked(shop);
+}
+
+TEST(StartupRoad, EscapeOnEachTabsRootLeavesTheShopperThere) {
+    Shop shop;
+    ASSERT_TRUE(shop.launch());
+    ASSERT_TRUE(shop.step("the home page", [&] { return shop.homeShown() != nullptr; }));
+    EXPECT_TRUE(shop.escapeOnEveryTabRoot());
+    EXPECT_TRUE(shop.step("the home page after Escape", [&] { return shop.homeShown(); }));
+    expectStoreDidWhatWasAsked(shop);
 }
 
 TEST(StartupRoad, UnderFaultsTheSplashEndsWithItsRetryBoxOrTheHomePage) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        Shop shop(faultyStore(seed));
-        const QJsonObject before = shop.store.records();
+    for (const FaultSeed& s : {FaultSeed{13u, "the main screen"}, FaultSeed{2u, nullptr}}) {
+        SCOPED_TRACE(s.seed);
+        Shop shop(faultyStore(s.seed));
         if (shop.launch())
             shop.step("the home page", [&] { return shop.homeShown() != nullptr; });
-        shop.expectRightEnding();
-        expectNothingDoubled(before, shop.store.records());
+        shop.expectEnding(s.endsAt);
+        expectStoreDidWhatWasAsked(shop);
     }
 }

@@ -20,10 +20,16 @@ void expectNoWishlistDoubles(const QJsonObject& records) {
 
 } // namespace
 
-TEST(WishlistRoad, AProductGoesOnTheWishlistAfterSignInAndComesOffAgain) {
+// Once with the heart, the sign-in and the delete double-clicked (the heart stays filled), once
+// with Enter pressed on each and a click at once.
+class WishlistRoad : public testing::TestWithParam<Activation> {};
+
+TEST_P(WishlistRoad, AProductGoesOnTheWishlistAfterSignInAndComesOffAgain) {
     Shop shop;
+    shop.activation = GetParam();
     quint64 product = 0;
     ASSERT_TRUE(walkWishlist(shop, QStringLiteral("fa"), &product));
+    expectStoreDidWhatWasAsked(shop);
     const QJsonObject records = shop.store.records();
     EXPECT_FALSE(wishlistInRecords(records, kDemoUser).contains(qint64(product)));
     // One add and one delete reached the store.
@@ -32,16 +38,18 @@ TEST(WishlistRoad, AProductGoesOnTheWishlistAfterSignInAndComesOffAgain) {
     EXPECT_EQ(actions.value(QLatin1String("removeFromWishlist")).toInt(), 1);
 }
 
-TEST(WishlistRoad, UnderFaultsTheRoadEndsAtTheFailureTextAndNothingIsDoubled) {
-    // As the road runs now, a fault of seed 5 meets the add and one of seed 7 the delete.
-    for (unsigned seed : {5u, 7u}) {
-        SCOPED_TRACE(seed);
-        Shop shop(faultyStore(seed));
-        const QJsonObject before = shop.store.records();
+INSTANTIATE_TEST_SUITE_P(Hurried, WishlistRoad, testing::ValuesIn(hurriedActivations),
+                         activationName);
+
+TEST_F(WishlistRoad, UnderFaultsTheRoadEndsAtTheFailureTextAndNothingIsDoubled) {
+    for (const FaultSeed& s :
+         {FaultSeed{2u, "the product in the wishlist"},
+          FaultSeed{11u, "the product off the wishlist"}, FaultSeed{4u, nullptr}}) {
+        SCOPED_TRACE(s.seed);
+        Shop shop(faultyStore(s.seed));
         walkWishlist(shop, QStringLiteral("fa"));
-        shop.expectRightEnding();
-        const QJsonObject after = shop.store.records();
-        expectNothingDoubled(before, after);
-        expectNoWishlistDoubles(after);
+        shop.expectEnding(s.endsAt);
+        expectStoreDidWhatWasAsked(shop);
+        expectNoWishlistDoubles(shop.store.records());
     }
 }

@@ -6,6 +6,7 @@
 #include "catalogue/ui/SubCategoryVC.h"
 #include "home/HomeLayout.h"
 #include "home/ui/HomeVC.h"
+#include "platform/RequestManager.h"
 #include "product/ui/ProductVC.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
@@ -310,9 +311,17 @@ TEST_F(HomeVCTest, RefreshReplacesTheBlocksOrKeepsThemOnFailure) {
         int sections;
         int sends; // a request that got no answer is sent again, four times at most
     };
+    // A stalled answer gives up at the transfer time-out, made short here.
+    platform::RequestManager::shared().setTransferTimeout(300);
+    env.store.setStallMs(-1);
+    auto fault = [&](FakeStore::Mode mode) {
+        return [this, mode] { env.store.setMode(QStringLiteral("index"), mode); };
+    };
     const Case cases[] = {
-        {"dropped", [&] { env.store.setMode(QStringLiteral("index"), FakeStore::Mode::Drop); }, 14,
-         5},
+        {"dropped", fault(FakeStore::Mode::Drop), 14, 5},
+        {"500 with html", fault(FakeStore::Mode::Html500), 14, 1},
+        {"truncated", fault(FakeStore::Mode::Truncate), 14, 1},
+        {"stalled", fault(FakeStore::Mode::Stall), 14, 5},
         {"no home list",
          [&] {
              env.store.setMode(QStringLiteral("index"), FakeStore::Mode::Answer);
@@ -333,6 +342,9 @@ TEST_F(HomeVCTest, RefreshReplacesTheBlocksOrKeepsThemOnFailure) {
         EXPECT_EQ(env.store.count(QStringLiteral("index")), c.sends) << c.name;
         EXPECT_EQ(home->tableView->numberOfSections(), c.sections) << c.name;
     }
+    env.store.releaseStalls();
+    platform::RequestManager::shared().setTransferTimeout(
+        platform::RequestManager::defaultTransferTimeoutMs);
 }
 
 TEST_F(HomeVCTest, AnEmptyHomeListStillRefreshes) {

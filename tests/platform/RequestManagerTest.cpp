@@ -13,6 +13,7 @@ using namespace korvana;
 using namespace korvana::platform;
 using korvana::test::Capture;
 using korvana::test::FakeStore;
+using korvana::test::passVirtualTime;
 using korvana::test::waitUntil;
 
 namespace {
@@ -115,8 +116,8 @@ TEST_F(RequestManagerTest, DroppedRequestIsReceivedOnceAndFailsWithoutResponse) 
         ASSERT_FALSE(done.ok());
         EXPECT_EQ(done.failure().kind, Failure::Kind::Transfer);
         EXPECT_FALSE(done.failure().reachedServer);
-        // Let anything Qt might still send arrive before counting.
-        waitUntil([] { return false; }, 300);
+        // Whatever Qt or a timer might still send has reached the store before counting.
+        ASSERT_TRUE(passVirtualTime(clock.clock, 300));
         EXPECT_EQ(store.count("index"), 1);
         ASSERT_EQ(retrier->calls.size(), 1u);
         EXPECT_FALSE(retrier->calls[0].attempt.hasResponse);
@@ -178,8 +179,7 @@ TEST_F(RequestManagerTest, RetrierResendsTheSameRequestAfterItsDelayOnTheClock) 
 
     ASSERT_TRUE(waitUntil([&] { return retrier->calls.size() == 1; }));
     EXPECT_EQ(clock->nextDueIn(), 1000);
-    clock->advance(999);
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(passVirtualTime(clock.clock, 999));
     EXPECT_EQ(store.count("index"), 1);
     clock->advance(1);
     ASSERT_TRUE(waitUntil([&] { return retrier->calls.size() == 2; }));

@@ -1,7 +1,9 @@
 #include "../home/HomeFixture.h"
 #include "Driver.h"
+#include "FaultModes.h"
 #include "base/TextTable.h"
 #include "home/ui/HomeVC.h"
+#include "platform/RequestManager.h"
 #include "platform/SecureStore.h"
 #include "shell/StartupFlow.h"
 #include "shell/ui/AppDelegate.h"
@@ -213,14 +215,22 @@ TEST_F(StartupTest, TryByHttpsSwitchesTheAddressOnceAndAsksAgain) {
     EXPECT_EQ(baseURL(), QString(env.store.url()).replace("http://", "https://"));
 }
 
-TEST_F(StartupTest, AFailureShowsTheRetryBoxAndItsButtonStartsOver) {
-    env.store.setMode(kIndex, FakeStore::Mode::Html500);
+// A stalled answer of the first request, as the other three faults, ends at the retry box once
+// the retrier's tries are spent; the box's button starts over.
+class StartupFaults : public StartupTest, public testing::WithParamInterface<FakeStore::Mode> {};
+
+TEST_P(StartupFaults, AFailureShowsTheRetryBoxAndItsButtonStartsOver) {
+    // A stalled answer gives up at the transfer time-out, made short here.
+    platform::RequestManager::shared().setTransferTimeout(300);
+    env.store.setStallMs(-1);
+    env.store.setMode(kIndex, GetParam());
     SplashScreen* splash = launch();
     ASSERT_TRUE(waitFor(splash, State::Retry));
     EXPECT_FALSE(toolkit::viewWithTag(splash, loadingViewTag));
     EXPECT_TRUE(Driver::findByText(splash, apiErrorText()));
 
     env.store.setMode(kIndex, FakeStore::Mode::Answer);
+    env.store.releaseStalls();
     ASSERT_TRUE(Driver::tapText(splash, localizedText(QStringLiteral("retry"))));
     Driver::flush();
     EXPECT_EQ(splash->state(), State::Loading);
@@ -229,7 +239,11 @@ TEST_F(StartupTest, AFailureShowsTheRetryBoxAndItsButtonStartsOver) {
     ASSERT_TRUE(waitFor(splash, State::WaitingToPresent));
     env.clock->advance(StartupFlow::presentDelayMs);
     EXPECT_TRUE(presented(splash));
+    platform::RequestManager::shared().setTransferTimeout(
+        platform::RequestManager::defaultTransferTimeoutMs);
 }
+
+INSTANTIATE_TEST_SUITE_P(FourFaults, StartupFaults, testing::ValuesIn(faultModes), faultModeName);
 
 TEST_F(StartupTest, AnAnswerWithoutWhatTheStartupNeedsShowsTheRetryBox) {
     env.store.setAnswer(kIndex, R"({"status": false, "data": {"message": "closed"}})");

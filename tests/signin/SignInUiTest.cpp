@@ -1,6 +1,8 @@
 // The sign-in road driven as a shopper would, against the fake store.
+#include "FaultModes.h"
 #include "SignInFixture.h"
 #include "base/TextTable.h"
+#include "platform/RequestManager.h"
 #include "signin/SignInRules.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
@@ -566,25 +568,38 @@ TEST(RegistrationScreen, VerifiedRegistrationStoresNothingUntilTheCodeAndErrorsW
     EXPECT_FALSE(env.presenter->presentedViewController());
 }
 
-// A dropped connection and a server error page on every later step of the road: the generic
-// message, nothing stored, and the screen stays for another try.
+// The four faults (a dropped connection, a server error page, a truncated answer, a stalled one)
+// on every step of the road: the generic message, nothing stored, and the screen stays for
+// another try.
 class LaterStepFaults : public testing::TestWithParam<FakeStore::Mode> {};
 
 TEST_P(LaterStepFaults, ShowTheGenericMessageAndStoreNothing) {
     SignInEnvironment env;
+    env.store.setAnswer(QStringLiteral("doLogin"), loginAnswer("sara"));
     env.store.setAnswer(QStringLiteral("forgetPass"), codeSent("sara"));
     env.store.setAnswer(QStringLiteral("verify"), kAccepted);
+    // A stalled answer gives up at the transfer time-out, made short here; the stall itself
+    // lasts until the store closes.
+    platform::RequestManager::shared().setTransferTimeout(300);
+    env.store.setStallMs(-1);
     env.open();
     auto fails = [&](const char* action, QWidget* button) {
         env.store.failNext(QString::fromLatin1(action), GetParam());
         Driver::tap(button);
-        EXPECT_TRUE(env.answered()) << action;
+        // Virtual time passes while the answer is awaited, so a stall reaches its time-out.
+        EXPECT_TRUE(waitUntil(
+            env.clock.clock, [] { return !GlobalLoading::shared().isShown(); }, 10000))
+            << action;
+        env.settle();
         EXPECT_EQ(env.alertText(), apiErrorText()) << action;
         env.closeAlert();
         EXPECT_FALSE(env.token()) << action;
         EXPECT_FALSE(env.userName()) << action;
     };
     typeInto(env.login()->mailTextField, "s@x.ir");
+    typeInto(env.login()->passTextField, "pw");
+    fails("doLogin", env.login()->loginButton);
+    EXPECT_TRUE(env.container());
     fails("forgetPass", env.login()->forgotButton);
     EXPECT_FALSE(env.verify());
     Driver::tap(env.login()->forgotButton);
@@ -614,14 +629,11 @@ TEST_P(LaterStepFaults, ShowTheGenericMessageAndStoreNothing) {
     typeInto(env.registration()->passTextField, "pw");
     fails("Register", env.registration()->registerButton);
     EXPECT_TRUE(env.container());
+    platform::RequestManager::shared().setTransferTimeout(
+        platform::RequestManager::defaultTransferTimeoutMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LaterStepFaults,
-                         testing::Values(FakeStore::Mode::Drop, FakeStore::Mode::Html500),
-                         [](const testing::TestParamInfo<FakeStore::Mode>& p) {
-                             return p.param == FakeStore::Mode::Drop ? std::string("Dropped")
-                                                                     : std::string("Html500");
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, LaterStepFaults, testing::ValuesIn(faultModes), faultModeName);
 
 TEST(SignInLayout, StoreWithoutSettingsAndRegistrationWithNoOptionalField) {
     SignInEnvironment env(SignInStore{true, false});

@@ -301,8 +301,16 @@ TEST_P(KeyboardTest, AFastReleaseFlicksOnAndTheHiddenScrollBarsFollowTheOffset) 
         table->dragBy(QPointF(0, -40.0 * i));
     }
     table->endDrag();
+    const qreal released = table->contentOffset().y();
     EXPECT_TRUE(table->isScrolling());
-    ASSERT_TRUE(korvana::test::waitUntil([&] { return !table->isScrolling(); }));
+    // Halfway through the flick the list is on its way and still moving.
+    clock->advance(300);
+    const qreal halfway = table->contentOffset().y();
+    EXPECT_TRUE(table->isScrolling());
+    // The flick lasts 600 ms, its last step on the next frame.
+    clock->advance(300 + 16);
+    EXPECT_FALSE(table->isScrolling());
+    EXPECT_GT(halfway - released, 0.5 * (table->contentOffset().y() - released)) << "slows down";
     EXPECT_GT(table->contentOffset().y(), 300.0);
     EXPECT_LE(table->contentOffset().y(), table->maximumContentOffset().y());
     // A slow release stays where the finger left it.

@@ -115,7 +115,21 @@ QJsonObject DemoStore::records() {
         {QStringLiteral("orders"), byUser(m_state.orders, [](const QJsonArray& a) { return a; })},
         {QStringLiteral("credit"), byUser(m_state.credit, [](qint64 c) { return c; })},
         {QStringLiteral("charges"), m_state.charges},
-        {QStringLiteral("actions"), actions}};
+        {QStringLiteral("actions"), actions},
+        {QStringLiteral("log"), m_log}};
+}
+
+QJsonObject DemoStore::logEntry(const std::map<std::string, std::string>& form) {
+    QJsonObject fields;
+    for (const auto& [key, value] : form) {
+        const QString name = QString::fromStdString(key);
+        // The log is for checking what a run did; it keeps no passwords or sign-in tokens.
+        if (name.contains(QLatin1String("pass"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("token"), Qt::CaseInsensitive))
+            continue;
+        fields.insert(name, QString::fromStdString(value));
+    }
+    return fields;
 }
 
 DemoStore::~DemoStore() {
@@ -189,6 +203,7 @@ QByteArray DemoStore::answer(const std::map<std::string, std::string>& form, con
         std::lock_guard lock(m_mutex);
         auto it = m_actions.find(action);
         ++m_carriedOut[action];
+        m_log.append(logEntry(form));
         body = it != m_actions.end()
                    ? it->second(*this, request)
                    : failure(QStringLiteral("Action not supported by the demo store: ") + action);
@@ -209,13 +224,11 @@ int DemoStore::bind(const std::string& host, int port) {
     };
     s.Post("/korvanaApi", [this, baseOf](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> form(req.params.begin(), req.params.end());
-        const std::optional<DemoFaults::Kind> fault = m_faults.next();
-        if (fault) {
-            auto action = req.params.find("action");
+        const std::string action = req.get_param_value("action");
+        const std::optional<DemoFaults::Kind> fault = m_faults.next(QString::fromStdString(action));
+        if (fault)
             std::fprintf(stderr, "demo store: fault %s on \"%s\"\n",
-                         qPrintable(DemoFaults::name(*fault)),
-                         action == req.params.end() ? "" : action->second.c_str());
-        }
+                         qPrintable(DemoFaults::name(*fault)), action.c_str());
         if (fault == DemoFaults::Kind::Html500) {
             res.status = 500;
             res.set_content(htmlErrorPage, "text/html; charset=utf-8");

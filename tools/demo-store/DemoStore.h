@@ -90,8 +90,9 @@ public:
     QJsonObject index(const QString& lang) const;
 
     // What the store holds for the run, to check a run for lost or doubled things: carts,
-    // orders, charges, wishlists and how often each action was carried out. Also served as the
-    // page /demo/records.
+    // orders, charges, wishlists, how often each action was carried out and, under "log", every
+    // action carried out in turn with its form fields (no passwords or tokens). Also served as
+    // the page /demo/records.
     QJsonObject records();
 
     // The user a request is signed in as: the identity behind its "userToken", or empty.
@@ -120,7 +121,10 @@ private:
     DemoState m_state;
     DemoCatalog m_catalog;
     DemoFaults m_faults;
+    static QJsonObject logEntry(const std::map<std::string, std::string>& form);
+
     std::map<QString, int> m_carriedOut; // actions answered, by name
+    QJsonArray m_log;                    // the forms of the actions carried out, in turn
     int m_port = -1;
     std::mutex m_stopMutex; // stalled answers end early when the store stops
     std::condition_variable m_stopped;

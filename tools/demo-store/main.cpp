@@ -20,9 +20,11 @@ void usage() {
                  "  --port 0        takes a free port; the first line printed tells it\n"
                  "  --faults LIST   makes a share of the store's answers fail, for example\n"
                  "                  drop,html500,truncate,stall,slow:0.5 (kinds: drop, html500,\n"
-                 "                  truncate, stall, slow; each hits 0.2 of the answers unless\n"
-                 "                  given its own share, 0 to 1 or a percentage)\n"
-                 "  --seed N        the same seed picks the same answers to fail\n"
+                 "                  truncate, stall, slow; a kind may be given its share, 0 to\n"
+                 "                  1 or a percentage; the others split what is left, 0.2 each\n"
+                 "                  at most)\n"
+                 "  --seed N        the same seed fails the same requests of each action (the\n"
+                 "                  nth add_to_cart, the nth index), in whatever order they come\n"
                  "  --stall-seconds how long a stalled answer holds before it closes (30)\n");
 }
 } // namespace

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace korvana::test {
 
 namespace {
@@ -51,6 +53,20 @@ bool waitLoop(platform::VirtualClock* clock, const std::function<bool()>& pred, 
 
 void processEvents() {
     pump();
+}
+
+bool passVirtualTime(platform::VirtualClock& clock, qint64 spanMs, int realTimeoutMs) {
+    const qint64 end = clock.elapsedMs() + std::max<qint64>(0, spanMs);
+    auto quiet = [] { return platform::RequestManager::attemptsInFlight() == 0; };
+    for (;;) {
+        pump();
+        const qint64 next = clock.nextDueIn();
+        if (next < 0 || clock.elapsedMs() + next > end)
+            break;
+        clock.advanceToNext();
+    }
+    clock.advance(end - clock.elapsedMs());
+    return waitLoop(nullptr, quiet, realTimeoutMs);
 }
 
 bool waitUntil(const std::function<bool()>& pred, int realTimeoutMs) {

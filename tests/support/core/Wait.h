@@ -25,6 +25,14 @@ bool waitUntil(platform::VirtualClock& clock, const std::function<bool()>& pred,
 // Runs whatever the event loop has ready now (posted events and queued calls), without waiting.
 void processEvents();
 
+// For checks that something did not happen: passes `spanMs` of virtual time in steps, from one
+// pending callback to the next, running the event loop after each so that whatever a callback
+// starts (a retry, a resend, a timer's request) gets under way, then waits until no request is
+// on the wire (RequestManager::attemptsInFlight()), so that a request sent in the span has
+// reached the server before the test counts. No fixed real time passes; false when a request is
+// still on the wire after realTimeoutMs (a request the span started and that never ends).
+bool passVirtualTime(platform::VirtualClock& clock, qint64 spanMs, int realTimeoutMs = 5000);
+
 // Catches what a completion delivers. The state is shared with the completion, so a call that
 // comes after the test has moved on does no harm.
 template <class T> class Capture {

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace korvana::test {
 
@@ -74,6 +75,31 @@ void Driver::tap(QWidget* view, const QPoint& pos) {
     QPointer<QWidget> guard(target);
     if (guard)
         QTest::mouseRelease(guard, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+void Driver::doubleClick(QWidget* view) {
+    if (!view)
+        return;
+    // Through the window system, like a real mouse: it decides that the second press is a double
+    // click and delivers what Qt delivers then.
+    QWidget* win = view->window();
+    QWindow* handle = win->windowHandle();
+    if (!handle) {
+        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
+        return;
+    }
+    const QPoint inWindow = view->mapTo(win, view->rect().center());
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+void Driver::enterThenClick(QWidget* view) {
+    if (!view)
+        return;
+    QPointer<QWidget> guard(view);
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Return);
+    if (guard)
+        tap(guard);
 }
 
 bool Driver::tapTag(QWidget* root, int tag) {

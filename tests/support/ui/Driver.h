@@ -20,6 +20,13 @@ public:
     // Taps (press and release) at the centre of view, or at pos in view's coordinates.
     static void tap(QWidget* view);
     static void tap(QWidget* view, const QPoint& pos);
+    // A double click at the centre of view, as a desktop's mouse makes it: the window system sees
+    // two presses in quick succession, so the second reaches the widget as a double click
+    // (QEvent::MouseButtonDblClick) after its own press and release, as on a real desktop.
+    static void doubleClick(QWidget* view);
+    // Enter pressed on view (which takes the keyboard focus first), followed at once by a click
+    // on it: the hurried shopper who presses the key and clicks as well.
+    static void enterThenClick(QWidget* view);
     // Taps the first visible view with the tag inside root; false when none.
     static bool tapTag(QWidget* root, int tag);
     // Taps the first visible view inside root that shows exactly text; false when none.
