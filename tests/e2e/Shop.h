@@ -40,15 +40,19 @@
 #include "ui/GlobalLoading.h"
 #include "ui/Overlays.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -409,12 +413,58 @@ public:
             Driver::tap(control);
             break;
         case Activation::DoubleClick:
-            Driver::doubleClick(control);
+            hurriedDoubleClick(control);
             break;
         case Activation::EnterThenClick:
-            Driver::enterThenClick(control);
+            hurriedEnterThenClick(control);
             break;
         }
+    }
+
+    // A person's second press comes 80 to 400 ms after the first; the store answers in a few.
+    // So the answer to the first activation is on the screen (any wait box gone again) before
+    // the second comes: the control itself must refuse it, no overlay will.
+    static void letTheAnswerCome() {
+        waitUntil([] { return platform::RequestManager::attemptsInFlight() == 0; }, 10000);
+        processEvents();
+    }
+
+    // A double click as the window system delivers it, with the first click's answer handled
+    // before the second press: press, release; then press, double click, release.
+    static void hurriedDoubleClick(QWidget* control) {
+        QPointer<QWidget> guard(control);
+        Driver::tap(control);
+        letTheAnswerCome();
+        if (!guard)
+            return;
+        QWidget* win = guard->window();
+        const QPoint inWindow = guard->mapTo(win, guard->rect().center());
+        QWidget* target = win->childAt(inWindow);
+        if (!target)
+            target = win;
+        QPointer<QWidget> under(target);
+        const QPointF local = target->mapFrom(win, inWindow);
+        const QPointF global = win->mapToGlobal(QPointF(inWindow));
+        for (const QEvent::Type type :
+             {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            if (!under)
+                return;
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, local, local, global, Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(under, &event);
+        }
+        processEvents();
+    }
+
+    // Enter on the focused control, and a click on it as soon as the answer is in.
+    static void hurriedEnterThenClick(QWidget* control) {
+        QPointer<QWidget> guard(control);
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Return);
+        letTheAnswerCome();
+        if (guard)
+            Driver::tap(guard);
     }
 
     // Saves the window under build/screenshots/e2e/<name>.png once its pictures have come. A
