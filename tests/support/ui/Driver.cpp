@@ -32,6 +32,17 @@ void collect(QWidget* root, const std::function<bool(QWidget*)>& visit) {
     }
 }
 
+// What lies on top at pos of view (as a finger would reach it), and pos in its coordinates.
+QWidget* topAt(QWidget* view, const QPoint& pos, QPoint* local) {
+    QWidget* win = view->window();
+    const QPoint inWindow = view->mapTo(win, pos);
+    QWidget* target = win->childAt(inWindow);
+    if (!target)
+        target = win;
+    *local = target->mapFrom(win, inWindow);
+    return target;
+}
+
 } // namespace
 
 void Driver::show(QWidget* window) {
@@ -62,17 +73,30 @@ void Driver::tap(QWidget* view, const QPoint& pos) {
     if (!view)
         return;
     // The press goes to whatever lies on top at that point, as a finger's would.
-    QWidget* win = view->window();
-    const QPoint inWindow = view->mapTo(win, pos);
-    QWidget* target = win->childAt(inWindow);
-    if (!target)
-        target = win;
-    const QPoint local = target->mapFrom(win, inWindow);
+    QPoint local;
+    QWidget* target = topAt(view, pos, &local);
     QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
     // The press may have closed what was tapped; the release then has nowhere to go.
     QPointer<QWidget> guard(target);
     if (guard)
         QTest::mouseRelease(guard, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+void Driver::doubleClick(QWidget* view, const std::function<void()>& between) {
+    if (!view)
+        return;
+    QPointer<QWidget> guard(view);
+    const QPoint pos = view->rect().center();
+    tap(view, pos);
+    if (between)
+        between();
+    if (!guard)
+        return;
+    QPoint local;
+    QPointer<QWidget> second(topAt(view, pos, &local));
+    QTest::mouseDClick(second, Qt::LeftButton, Qt::NoModifier, local);
+    if (second)
+        QTest::mouseRelease(second, Qt::LeftButton, Qt::NoModifier, local);
 }
 
 bool Driver::tapTag(QWidget* root, int tag) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace korvana::toolkit {
 class Window;
 }
@@ -20,6 +22,11 @@ public:
     // Taps (press and release) at the centre of view, or at pos in view's coordinates.
     static void tap(QWidget* view);
     static void tap(QWidget* view, const QPoint& pos);
+    // Double-clicks view as the window system delivers it: press and release, then the second
+    // press as a double-click event and its release, each to whatever lies on top there at that
+    // moment. between runs after the first click (a test lets the store answer and the clock move
+    // on there).
+    static void doubleClick(QWidget* view, const std::function<void()>& between = {});
     // Taps the first visible view with the tag inside root; false when none.
     static bool tapTag(QWidget* root, int tag);
     // Taps the first visible view inside root that shows exactly text; false when none.
