@@ -1,6 +1,7 @@
 #include "toolkit/Button.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/InputEvents.h"
 #include "toolkit/View.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@ Button::Button(QWidget* parent)
     // Tab reaches every button; a click leaves the focus where it was (a field keeps it).
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    activateOncePerPress(this);
     accessibility::ensureInstalled();
 }
 
@@ -251,8 +253,7 @@ void Button::paintEvent(QPaintEvent*) {
 
 void Button::keyPressEvent(QKeyEvent* event) {
     // Enter presses the focused button as Space does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+    if (isEnterPress(event)) {
         if (isEnabled())
             click();
         event->accept();

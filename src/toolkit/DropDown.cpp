@@ -1,6 +1,8 @@
 #include "toolkit/DropDown.h"
 
 #include "toolkit/DropDownCell.h"
+#include "toolkit/InputEvents.h"
+#include "toolkit/Window.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -177,6 +179,8 @@ bool DropDown::show() {
         cell->setLook(m_look.textFont, chosen ? m_look.selectedTextColor : m_look.textColor,
                       chosen ? m_look.selectionBackgroundColor : m_look.backgroundColor);
         cell->installEventFilter(tap);
+        // Installed after the row's tap, so it sees the second press of a double click first.
+        activateOncePerPress(cell);
         column->addWidget(cell);
         m_cells.append(cell);
     }
@@ -187,12 +191,25 @@ bool DropDown::show() {
     backdrop->raise();
     scroll->show();
     scroll->raise();
+    // Escape closes the list as a tap beside it does, and keys go to the list meanwhile.
+    Window::setEscapeAction(backdrop, [self] {
+        if (!self)
+            return;
+        self->hide();
+        if (auto cancel = self->m_cancel)
+            cancel();
+    });
+    m_focusBack = takeFocus(scroll);
     if (m_selected >= 0 && m_selected < m_cells.size() && m_cells[m_selected])
         scroll->ensureWidgetVisible(m_cells[m_selected], 0, 0);
     return true;
 }
 
 void DropDown::hide() {
+    if (m_list) {
+        giveFocusBack(m_list, m_focusBack);
+        m_focusBack = {};
+    }
     m_cells.clear();
     for (QWidget* w : {m_list.data(), m_backdrop.data()}) {
         if (w) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/View.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -16,8 +18,8 @@ class DropDownCell;
 
 // A list of texts that drops under (or, when there is no room, above) an anchor view and reports
 // the chosen row. The list shows itself as the topmost view of the anchor's window; a tap outside
-// it closes it without a choice. The DropDown object belongs to its Qt parent (usually the screen)
-// and takes its open list with it when it goes.
+// it, or Escape, closes it without a choice. The DropDown object belongs to its Qt parent (usually
+// the screen) and takes its open list with it when it goes.
 class DropDown : public QObject {
     Q_OBJECT
 public:
@@ -87,6 +89,7 @@ private:
     QPointer<QWidget> m_list;
     QList<QPointer<DropDownCell>> m_cells;
     bool m_above = false;
+    FocusReturn m_focusBack;
 };
 
 } // namespace korvana::toolkit

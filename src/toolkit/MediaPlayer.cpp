@@ -114,13 +114,15 @@ void MediaPlayer::viewWillDisappear(bool animated) {
     stop();
 }
 
+bool MediaPlayer::escape() {
+    close();
+    return true;
+}
+
 void MediaPlayer::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
     if (event->key() == Qt::Key_Space) {
-        playButton->click();
+        if (!event->isAutoRepeat())
+            playButton->click();
         return;
     }
     ViewController::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #include "toolkit/ReusableCell.h"
 
+#include "toolkit/InputEvents.h"
 #include "toolkit/ScrollView.h"
 #include "toolkit/View.h"
 
@@ -18,6 +19,7 @@ ReusableCell::ReusableCell(const QString& reuseIdentifier, const QColor& backgro
     m_contentView->setObjectName(QStringLiteral("contentView"));
     // Tab reaches the rows and items of a list; Enter or Space selects the focused one.
     setFocusPolicy(Qt::TabFocus);
+    activateOncePerPress(this);
 }
 
 ReusableCell::~ReusableCell() {

@@ -5,7 +5,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -92,14 +91,6 @@ void ShareSheet::mousePressEvent(QMouseEvent* event) {
     if (!panel->geometry().contains(event->position().toPoint()) &&
         !cancelButton->geometry().contains(event->position().toPoint()))
         dismiss(true);
-}
-
-void ShareSheet::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        dismiss(true);
-        return;
-    }
-    ViewController::keyPressEvent(event);
 }
 
 void ShareSheet::paintEvent(QPaintEvent*) {

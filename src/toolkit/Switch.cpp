@@ -1,7 +1,9 @@
 #include "toolkit/Switch.h"
 
+#include "toolkit/InputEvents.h"
 #include "toolkit/SystemColors.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace korvana::toolkit {
@@ -9,8 +11,10 @@ namespace korvana::toolkit {
 Switch::Switch(QWidget* parent)
     : QAbstractButton(parent) {
     setCheckable(true);
-    // Tab reaches it and Space flips it, as with every control; a click leaves the focus alone.
+    // Tab reaches it and Enter or Space flips it, as with every control; a click leaves the focus
+    // alone.
     setFocusPolicy(Qt::TabFocus);
+    activateOncePerPress(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(Switch::sizeHint());
 }
@@ -36,6 +40,16 @@ QMetaObject::Connection Switch::onValueChanged(std::function<void(bool)> fn) {
         if (fn)
             fn(on);
     });
+}
+
+void Switch::keyPressEvent(QKeyEvent* event) {
+    if (isEnterPress(event)) {
+        if (isEnabled() && m_interaction)
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 bool Switch::hitButton(const QPoint& pos) const {

@@ -1,5 +1,6 @@
 #include "toolkit/TabBar.h"
 
+#include "toolkit/InputEvents.h"
 #include "toolkit/Layout.h"
 #include "toolkit/SystemColors.h"
 #include "toolkit/TabBarItem.h"
@@ -51,6 +52,7 @@ void TabBar::setAppearance(const Appearance& appearance) {
 
 TabBar::TabBar(QWidget* parent)
     : QWidget(parent) {
+    activateOncePerPress(this);
     liveBars().append(this);
 }
 

@@ -37,6 +37,9 @@ Q_SIGNALS:
 protected:
     QList<ViewController*> childrenOnScreen() const override;
     void resizeEvent(QResizeEvent* event) override;
+    // The tabs are the main screen: at a tab's root Escape stays there, even when the tab bar
+    // was itself presented (as after the splash screen).
+    bool escape() override { return true; }
 
 private:
     void layoutChildren();

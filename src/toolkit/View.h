@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace korvana::toolkit {
@@ -20,5 +21,18 @@ bool removeViewWithTag(QWidget* view, int tag);
 // Whether view should show where the keyboard is: it has the focus and the focus last moved by
 // the keyboard (Tab and the like), not by a tap or by a screen closing over it.
 bool showsKeyboardFocus(const QWidget* view);
+
+// A layer over the screens (a presented sheet, an alert, a drop-down list) takes the keyboard
+// focus while it shows, so that Enter, Space and Escape reach it and not the page under it, and
+// gives it back when it closes.
+struct FocusReturn {
+    QPointer<QWidget> widget; // where the focus was; none when nowhere or already in the layer
+    bool byKeyboard = false;  // whether the keyboard had put it there
+};
+FocusReturn takeFocus(QWidget* layer);
+// Call before the layer hides (hiding hands the focus on by itself). The focus goes back only
+// when it is still in the layer (or nowhere) and the widget can take it; else it leaves the
+// layer.
+void giveFocusBack(QWidget* layer, const FocusReturn& back);
 
 } // namespace korvana::toolkit

@@ -5,10 +5,13 @@
 #include "toolkit/NavigationItem.h"
 #include "toolkit/TabBarController.h"
 #include "toolkit/TabBarItem.h"
+#include "toolkit/Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace korvana::toolkit {
 
@@ -51,6 +54,40 @@ public:
             qApp->removeEventFilter(this);
     }
 
+    bool runsIn(const QWidget* window) const {
+        for (const auto& running : m_running) {
+            if (running && running->window() == window)
+                return true;
+        }
+        return false;
+    }
+
+    void whenIdle(const QWidget* view, QObject* context, std::function<void()> fn) {
+        QWidget* window = view ? view->window() : nullptr;
+        if (!window || !runsIn(window)) {
+            fn();
+            return;
+        }
+        m_waiting.append({++m_lastWaiter, window, context, std::move(fn)});
+    }
+
+    // Runs what waited for windows where nothing slides any more. Called once a transition has
+    // ended and its end has run, so a transition that end started is waited for too.
+    void settle() {
+        const QList<Waiter> waiting = m_waiting;
+        for (const Waiter& w : waiting) {
+            if (w.window && runsIn(w.window))
+                continue;
+            const auto it = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                         [&](const Waiter& o) { return o.id == w.id; });
+            if (it == m_waiting.end())
+                continue; // run already, by a settle the previous one's work set off
+            m_waiting.erase(it);
+            if (w.context)
+                w.fn();
+        }
+    }
+
 protected:
     using QObject::QObject;
 
@@ -70,7 +107,15 @@ protected:
     }
 
 private:
+    struct Waiter {
+        quint64 id;
+        QPointer<QWidget> window;
+        QPointer<QObject> context;
+        std::function<void()> fn;
+    };
     QList<QPointer<QWidget>> m_running;
+    QList<Waiter> m_waiting;
+    quint64 m_lastWaiter = 0;
 };
 } // namespace
 
@@ -82,8 +127,10 @@ ViewController::ViewController(QWidget* parent)
 
 ViewController::~ViewController() {
     m_transition.stop();
-    if (m_transitionEnd)
+    if (m_transitionEnd) {
         TransitionShield::shared().remove(this);
+        TransitionShield::shared().settle();
+    }
     // Whatever this screen still presents lies in the window, not under this widget: take it
     // along, as the phone drops a presented screen with its presenter.
     if (m_presented && m_presented->m_presenting == this) {
@@ -265,6 +312,7 @@ void ViewController::runTransition(bool animated, std::function<void(double)> st
             TransitionShield::shared().remove(this);
             if (end)
                 end();
+            TransitionShield::shared().settle();
         });
 }
 
@@ -276,10 +324,17 @@ void ViewController::completeTransition() {
     auto finish = std::move(m_transitionEnd);
     m_transitionEnd = nullptr;
     finish();
+    TransitionShield::shared().settle();
 }
 
 bool ViewController::isTransitioning() const {
     return bool(m_transitionEnd);
+}
+
+void ViewController::afterTransitions(const QWidget* view, QObject* context,
+                                      std::function<void()> fn) {
+    if (fn && context)
+        TransitionShield::shared().whenIdle(view, context, std::move(fn));
 }
 
 void ViewController::release(ViewController* vc) {
@@ -327,7 +382,10 @@ bool ViewController::escape() {
 }
 
 void ViewController::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escape()) {
+    if (auto* w = qobject_cast<Window*>(window()); w && w->escapeKey(event))
+        return;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        !event->isAutoRepeat() && escape()) {
         event->accept();
         return;
     }
@@ -363,6 +421,8 @@ void ViewController::present(ViewController* vc, bool animated, PresentationStyl
     vc->loadViewIfNeeded();
     vc->show();
     vc->raise();
+    // Keys go to what is on top; a field the screen focuses as it appears keeps the focus.
+    vc->m_focusBack = takeFocus(vc);
 
     const bool onScreen = presenter->isOnScreen();
     QPointer<ViewController> pv(vc);
@@ -458,6 +518,7 @@ void ViewController::dismissChain(bool animated, std::function<void()> completio
             for (int i = chain.size() - 1; i >= 0; --i) {
                 if (!chain[i])
                     continue;
+                giveFocusBack(chain[i], chain[i]->m_focusBack);
                 chain[i]->m_presenting = nullptr;
                 chain[i]->m_presented = nullptr;
                 release(chain[i]);

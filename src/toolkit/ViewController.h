@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "toolkit/View.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -73,7 +74,8 @@ public:
     // Presents vc over the outermost container of this screen, full size in the window. Full
     // screen: the screens below disappear; over current context: they stay on screen and get no
     // disappearance. Takes ownership of vc. A screen that already presents one refuses (vc, when
-    // it has no parent, is deleted later). completion runs after the transition.
+    // it has no parent, is deleted later). completion runs after the transition. The presented
+    // screen takes the keyboard focus and gives it back when it is dismissed.
     void present(ViewController* vc, bool animated, std::function<void()> completion = {});
     void present(ViewController* vc, bool animated, PresentationStyle style,
                  std::function<void()> completion = {});
@@ -101,6 +103,10 @@ public:
     // Whether an animated push, pop, presentation or dismissal of this controller runs; while one
     // does, its window takes no input.
     bool isTransitioning() const;
+    // Runs fn once no push, pop, presentation or dismissal runs in view's window: at once when
+    // none does, else right after the last one has ended (and what its end started has ended).
+    // Nothing runs when context is gone by then.
+    static void afterTransitions(const QWidget* view, QObject* context, std::function<void()> fn);
 
 protected:
     virtual void viewDidLoad() {}
@@ -122,14 +128,17 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Escape goes back: a stack pops its top screen, a presented screen is dismissed; anything
-    // else passes it on to the container around.
+    // Escape closes what is on top of the window, wherever the focus is (see Window::escape);
+    // outside a Window, this screen and its containers go back as escape() says.
     void keyPressEvent(QKeyEvent* event) override;
+
+    // What Escape does when this screen is the innermost on top, asked innermost first; false
+    // passes it on to the container around. A stack pops its top screen; a presented screen is
+    // dismissed; a screen with a close button of its own may close as that button does.
+    virtual bool escape();
 
 private:
     friend class Window;
-    // What Escape does for this screen, innermost first; false when it does nothing here.
-    bool escape();
     ViewController* outermost();
     bool drivesItself() const;
     void dismissChain(bool animated, std::function<void()> completion);
@@ -145,6 +154,7 @@ private:
     TabBarItem* m_tabBarItem = nullptr;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
+    FocusReturn m_focusBack; // where the focus goes when this presented screen closes
     platform::Timer m_transition;
     std::function<void()> m_transitionEnd;
 };

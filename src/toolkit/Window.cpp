@@ -48,6 +48,16 @@ QList<QPointer<ViewController>> visibleLayers(const QList<QPointer<ViewControlle
     return visible;
 }
 
+struct EscapeOverlay {
+    QPointer<QWidget> view;
+    std::function<void()> close;
+};
+
+QList<EscapeOverlay>& escapeOverlays() {
+    static QList<EscapeOverlay> all;
+    return all;
+}
+
 } // namespace
 
 Window::Window(QWidget* parent)
@@ -224,12 +234,27 @@ void Window::resizeEvent(QResizeEvent* event) {
     layoutLayers();
 }
 
-void Window::keyPressEvent(QKeyEvent* event) {
-    ViewController* top = topViewController();
-    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !top) {
-        QWidget::keyPressEvent(event);
+void Window::setEscapeAction(QWidget* overlay, std::function<void()> close) {
+    if (!overlay)
         return;
+    auto& all = escapeOverlays();
+    all.removeIf([overlay](const EscapeOverlay& o) { return !o.view || o.view == overlay; });
+    if (close)
+        all.append({overlay, std::move(close)});
+}
+
+bool Window::escape() {
+    const auto overlays = escapeOverlays();
+    for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+        if (it->view && it->view->isVisible() && it->view->window() == this) {
+            const auto close = it->close;
+            close();
+            return true;
+        }
     }
+    ViewController* top = topViewController();
+    if (!top)
+        return false;
     // The stack the user sees is the deepest one on screen (a tab's stack inside the tab bar).
     ViewController* target = top;
     for (auto* nav : top->findChildren<NavigationController*>()) {
@@ -237,12 +262,25 @@ void Window::keyPressEvent(QKeyEvent* event) {
             target = nav;
     }
     for (ViewController* vc = target; vc; vc = vc->parentViewController()) {
-        if (vc->escape()) {
-            event->accept();
-            return;
-        }
+        if (vc->escape())
+            return true;
     }
-    QWidget::keyPressEvent(event);
+    return false;
+}
+
+bool Window::escapeKey(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    // A held Escape closes one thing, not one per repeat.
+    if (!event->isAutoRepeat())
+        escape();
+    return true;
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    if (!escapeKey(event))
+        QWidget::keyPressEvent(event);
 }
 
 void Window::showEvent(QShowEvent* event) {

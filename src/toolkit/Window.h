@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace korvana::toolkit {
 
 // The phone window: one per application, 390 x 844 by default. It holds the root view
@@ -42,13 +44,26 @@ public:
     // Puts view above everything in the window; the window owns it.
     void addSubview(QWidget* view);
 
+    // What Escape does in this window, wherever the focus is: it closes what is on top and no
+    // more. The overlay that asked for it last and still shows (an alert, a drop-down list)
+    // closes; else the innermost stack on screen in the top screen goes back one screen, or the
+    // top screen, when presented, is dismissed. At a tab's root nothing happens. False when
+    // nothing was there to close.
+    bool escape();
+    // For the key handlers of the window and its screens: an Escape without modifiers is taken
+    // (true) and runs escape(), unless it is a held key's repeat, which closes nothing more.
+    bool escapeKey(QKeyEvent* event);
+    // While overlay (a view lying in its window above the screens) shows, Escape runs close
+    // before anything else; of several, the one that asked last comes first. An empty close
+    // forgets the overlay.
+    static void setEscapeAction(QWidget* overlay, std::function<void()> close);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Escape with nothing focused: the top screen's innermost stack on screen goes back, or the
-    // top screen, when presented, is dismissed.
+    // Escape with nothing focused, or from a view that is not in a screen (an overlay).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

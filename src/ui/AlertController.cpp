@@ -167,13 +167,16 @@ void AlertController::show(const QString& message, const QString& leftTitle,
     const int boxHeight = int(std::ceil(h + 68));
     alertViewWidth = boxHeight;
 
-    if (bgView->parentWidget() != window.data()) {
+    const bool arriving = bgView->parentWidget() != window.data();
+    if (arriving)
         window->addSubview(bgView);
-    }
     bgView->setGeometry(window->rect());
     bgView->raise();
     setVeilOpacity(0);
     bgView->show();
+    if (arriving)
+        m_focusBack = toolkit::takeFocus(bgView);
+    toolkit::Window::setEscapeAction(bgView, [this] { leftButtonTapped(); });
 
     layoutBox(qRound(boxWidth), boxHeight);
     label->setText(message);
@@ -217,6 +220,8 @@ void AlertController::tapped(std::function<void()> action) {
 void AlertController::finishFadeOut() {
     m_fadingOut = false;
     if (bgView) {
+        toolkit::giveFocusBack(bgView, m_focusBack);
+        m_focusBack = {};
         bgView->hide();
         bgView->setParent(m_keeper.get());
         setVeilOpacity(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "toolkit/View.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +26,8 @@ class Window;
 // that covers the key window. A button's action runs after the alert has faded out. The action is
 // taken, and both buttons are disabled, at the moment of the tap, so neither a second tap nor a
 // show() during the fade-out can run an action twice or run the next alert's action untapped.
-// Main thread only.
+// Escape taps the left button, as the one that leaves things as they are or acknowledges; the
+// alert holds the keyboard focus while it shows. Main thread only.
 class AlertController : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ private:
     bool m_fadingOut = false;
     std::function<void()> m_pending; // the tapped action, run when the fade-out ends
     qreal m_opacity = 0;
+    toolkit::FocusReturn m_focusBack;
 };
 
 } // namespace korvana

@@ -22,6 +22,7 @@
 #include "ui/cells/PaymentTVMethodCell.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ protected:
     void TearDown() override {
         AlertController::resetForTesting();
         GlobalLoading::resetForTesting();
+        platform::RequestManager::shared().setTransferTimeout(
+            platform::RequestManager::defaultTransferTimeoutMs);
     }
     PaymentVC* open() {
         cart = new CartVC();
@@ -311,3 +314,47 @@ TEST_F(PaymentVCTest, TheNoteHoldsFewerThanTwoHundredUnits) {
 }
 
 } // namespace
+
+// Every answer to an order covers the pay button (an alert) or leaves the screen, so the second
+// press of a double click that comes after the answer lands elsewhere. One that comes while the
+// order is out reaches the button even when the overlay has gone (it keeps no count, so another
+// answer may hide it): the button is inert until its own answer has been handled.
+TEST_F(PaymentVCTest, PayIsInertUntilItsOrderIsAnswered) {
+    open();
+    payment->didSelectRow(payment->tableView, {PaymentVC::Gateways, 0});
+    env.store.setAnswer(kOrder, R"({"status":false,"error":{"message":"m"}})");
+    env.store.setMode(kOrder, FakeStore::Mode::Stall);
+    Driver::doubleClick(payment->acceptButton, [&] {
+        ASSERT_TRUE(waitUntil([&] { return env.store.stalledNow() == 1; }));
+        GlobalLoading::shared().hide();
+        env.clock.clock.advance(50);
+    });
+    payment->acceptButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(payment->acceptButton, Qt::Key_Return);
+    Driver::tap(payment->acceptButton);
+    EXPECT_EQ(platform::RequestManager::attemptsInFlight(), 1);
+    env.store.setMode(kOrder, FakeStore::Mode::Answer);
+    env.store.releaseStalls();
+    ASSERT_TRUE(waitAlert());
+    EXPECT_EQ(alertText(), QStringLiteral("m"));
+    EXPECT_TRUE(sentOnce(env.clock.clock, env.store, kOrder));
+}
+
+// An order whose answer is lost may have reached the store: it is never sent again by itself.
+TEST_F(PaymentVCTest, ALostOrderAnswerIsNotSentAgain) {
+    platform::RequestManager::shared().setTransferTimeout(150);
+    open();
+    payment->didSelectRow(payment->tableView, {PaymentVC::Gateways, 0});
+    for (const FakeStore::Mode mode :
+         {FakeStore::Mode::Drop, FakeStore::Mode::Truncate, FakeStore::Mode::Stall}) {
+        AlertController::resetForTesting();
+        env.store.clearRequests();
+        env.store.failNext(kOrder, mode);
+        pay();
+        ASSERT_TRUE(waitAlert());
+        EXPECT_EQ(alertText(), apiErrorText());
+        EXPECT_TRUE(sentOnce(env.clock.clock, env.store, kOrder));
+        EXPECT_EQ(stack->topViewController(), payment);
+        env.store.releaseStalls();
+    }
+}

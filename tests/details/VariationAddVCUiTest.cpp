@@ -184,3 +184,38 @@ TEST_F(VariationAddVCTest, NoVariationsShowTheMessageOnceAndNoButton) {
 }
 
 } // namespace
+
+// A double click on add, the store answering before its second press: one add.
+TEST_F(VariationAddVCTest, ADoubleClickAddsOnce) {
+    open(variations());
+    env.store.setAnswer(kAction, cart("1"));
+    ASSERT_TRUE(ListDriver::tapRow(vc->tableView, IndexPath{0, 0}));
+    Driver::doubleClick(vc->acceptButton, [&] { EXPECT_TRUE(answeredThen50Ms(env.clock.clock)); });
+    EXPECT_FALSE(GlobalLoading::shared().isShown());
+    EXPECT_TRUE(sentOnce(env.clock.clock, env.store, kAction));
+    EXPECT_EQ(AppValues::shared().cartCount(), 1);
+}
+
+// A lost answer is not sent again: the cart is read once, and the badge shows the store's count.
+TEST_F(VariationAddVCTest, ALostAnswerIsFollowedByOneCartRead) {
+    const QString read = QStringLiteral("retrive_cart");
+    env.store.setAnswer(read, cart("130"));
+    open(variations());
+    ASSERT_TRUE(ListDriver::tapRow(vc->tableView, IndexPath{0, 0}));
+    for (const auto& [name, mode] : wireFaults()) {
+        SCOPED_TRACE(name);
+        env.store.clearRequests();
+        AppValues::shared().setCartCount(0);
+        env.store.failNext(kAction, mode);
+        Driver::tap(vc->acceptButton);
+        ASSERT_TRUE(waitFor([] {
+            return AppValues::shared().cartCount() == 2 &&
+                   platform::RequestManager::attemptsInFlight() == 0;
+        }));
+        EXPECT_TRUE(sentOnce(env.clock.clock, env.store, read));
+        EXPECT_EQ(env.store.count(kAction), 1);
+        EXPECT_EQ(alertText(), apiErrorText());
+        confirmAlert();
+        env.store.releaseStalls();
+    }
+}

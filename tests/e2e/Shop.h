@@ -40,14 +40,12 @@
 #include "ui/GlobalLoading.h"
 #include "ui/Overlays.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QProcess>
@@ -430,31 +428,9 @@ public:
     }
 
     // A double click as the window system delivers it, with the first click's answer handled
-    // before the second press: press, release; then press, double click, release.
+    // before the second press.
     static void hurriedDoubleClick(QWidget* control) {
-        QPointer<QWidget> guard(control);
-        Driver::tap(control);
-        letTheAnswerCome();
-        if (!guard)
-            return;
-        QWidget* win = guard->window();
-        const QPoint inWindow = guard->mapTo(win, guard->rect().center());
-        QWidget* target = win->childAt(inWindow);
-        if (!target)
-            target = win;
-        QPointer<QWidget> under(target);
-        const QPointF local = target->mapFrom(win, inWindow);
-        const QPointF global = win->mapToGlobal(QPointF(inWindow));
-        for (const QEvent::Type type :
-             {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            if (!under)
-                return;
-            const bool down = type != QEvent::MouseButtonRelease;
-            QMouseEvent event(type, local, local, global, Qt::LeftButton,
-                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(under, &event);
-        }
-        processEvents();
+        Driver::doubleClick(control, letTheAnswerCome);
     }
 
     // Enter on the focused control, and a click on it as soon as the answer is in.

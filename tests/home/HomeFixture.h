@@ -11,6 +11,7 @@
 #include "base/AppValues.h"
 #include "base/Setting.h"
 #include "client/Service.h"
+#include "platform/RequestManager.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualClock.h"
@@ -18,6 +19,7 @@
 #include "records/home/IndexItem.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/Outside.h"
+#include "ui/GlobalLoading.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -51,6 +53,28 @@ inline bool waitPassingTime(platform::VirtualClock& clock, const std::function<b
         clock.advance(stepMs);
     }
     return pred();
+}
+
+// What lies between the two clicks of a quick double click when the store answers at once: every
+// request sent so far has been answered and handled (the wait overlay is gone), then 50 ms pass.
+inline bool answeredThen50Ms(platform::VirtualClock& clock) {
+    const bool settled = waitUntil(clock, [] {
+        return platform::RequestManager::attemptsInFlight() == 0 &&
+               !GlobalLoading::shared().isShown();
+    });
+    clock.advance(50);
+    return settled;
+}
+
+// Nothing more went out: no request is on the wire, none waits for a retry on the clock, and
+// the store has had `count` of the action.
+inline bool sentOnce(platform::VirtualClock& clock, const FakeStore& store, const QString& action,
+                     int count = 1) {
+    if (platform::RequestManager::attemptsInFlight() != 0)
+        return false;
+    // Past every retry delay: a retry would be on the wire now.
+    clock.advance(5000);
+    return platform::RequestManager::attemptsInFlight() == 0 && store.count(action) == count;
 }
 
 class ScreenEnvironment {

@@ -29,6 +29,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,7 @@ TEST_F(ProductVCTest, AddToCartSendsOnceAndTheBadgeFollows) {
     EXPECT_TRUE(GlobalLoading::shared().isShown());
     ASSERT_TRUE(waitUntil(env.clock.clock, [&] { return AppValues::shared().cartCount() == 2; }));
     EXPECT_FALSE(GlobalLoading::shared().isShown());
+    EXPECT_EQ(platform::RequestManager::attemptsInFlight(), 0) << "an answer read no cart again";
     const auto sent = env.store.requests(QStringLiteral("add_to_cart"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field(QStringLiteral("product_id")), u"2001");
@@ -472,4 +474,98 @@ TEST_F(ProductVCTest, CountdownRunsOnVirtualTimeAndStopsAtZero) {
     EXPECT_FALSE(add->timer.isActive());
     env.clock.clock.advance(5000);
     EXPECT_EQ(add->timerLabel->text(), u"00:00:00");
+}
+
+// A desktop double click, the store answering before its second press: one add, one wishlist
+// change, and the heart ends filled.
+TEST_F(ProductVCTest, ADoubleClickAddsToTheCartOnceAndFillsTheHeartOnce) {
+    signIn();
+    open(productData());
+    env.store.setAnswer(QStringLiteral("add_to_cart"), R"({"status":true,"data":{"items":[
+        {"id":1,"name":"a","en_name":"","type":"simple","quantity":1,"in_stock":true,
+         "stock_quantity":1,"thumbnail":""}],
+        "total":{"subtotal":0,"discount_total":0,"total_tax":0,"shipping_total":0,"total":0}}})");
+    env.store.setAnswer(QStringLiteral("addToWishlist"), R"({"status":true})");
+    env.store.setAnswer(QStringLiteral("removeFromWishlist"), R"({"status":true})");
+    const auto between = [&] { EXPECT_TRUE(answeredThen50Ms(env.clock.clock)); };
+
+    Driver::doubleClick(row<ProductTVAddCell>(4)->addButton, between);
+    EXPECT_FALSE(GlobalLoading::shared().isShown());
+    EXPECT_TRUE(sentOnce(env.clock.clock, env.store, QStringLiteral("add_to_cart")));
+    EXPECT_EQ(page->cart, 1);
+    EXPECT_EQ(AppValues::shared().cartCount(), 1);
+
+    auto* names = row<ProductTVNameCell>(1);
+    Driver::doubleClick(names->favButton, between);
+    EXPECT_FALSE(GlobalLoading::shared().isShown());
+    EXPECT_TRUE(sentOnce(env.clock.clock, env.store, QStringLiteral("addToWishlist")));
+    EXPECT_EQ(env.store.count(QStringLiteral("removeFromWishlist")), 0);
+    EXPECT_TRUE(page->item->inWishlist);
+    EXPECT_EQ(names->favButton->tintColor(), appRedColor());
+}
+
+// The overlay keeps no count: another answer may hide it while the add is still out. The button
+// stays inert until its own answer has been handled, then takes taps again.
+TEST_F(ProductVCTest, AddToCartIsInertUntilItsAnswerIsHandledWhateverTheOverlayDoes) {
+    open(productData());
+    env.store.setAnswer(QStringLiteral("add_to_cart"), R"({"status":true})");
+    env.store.setMode(QStringLiteral("add_to_cart"), FakeStore::Mode::Stall);
+    toolkit::Button* add = row<ProductTVAddCell>(4)->addButton;
+    Driver::tap(add);
+    ASSERT_TRUE(waitUntil([&] { return env.store.stalledNow() == 1; }));
+    GlobalLoading::shared().hide();
+    Driver::tap(add);
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(page->cart, 1);
+    EXPECT_EQ(platform::RequestManager::attemptsInFlight(), 1);
+
+    env.store.setMode(QStringLiteral("add_to_cart"), FakeStore::Mode::Answer);
+    env.store.releaseStalls();
+    ASSERT_TRUE(waitUntil(env.clock.clock,
+                          [] { return platform::RequestManager::attemptsInFlight() == 0; }));
+    Driver::tap(add);
+    EXPECT_EQ(page->cart, 2);
+    EXPECT_TRUE(waitUntil(env.clock.clock,
+                          [&] { return env.store.count(QStringLiteral("add_to_cart")) == 2; }));
+}
+
+// An add whose answer is lost may have reached the store: it is not sent again, the cart is read
+// once and the badge shows what the store holds, with the usual failure alert.
+TEST_F(ProductVCTest, ALostAddToCartAnswerIsFollowedByOneCartRead) {
+    platform::RequestManager::shared().setTransferTimeout(150);
+    const QString add = QStringLiteral("add_to_cart");
+    const QString read = QStringLiteral("retrive_cart");
+    env.store.setAnswer(read, R"({"status":true,"data":{"items":[
+        {"id":1,"name":"a","en_name":"","type":"simple","quantity":2,"in_stock":true,
+         "stock_quantity":5,"thumbnail":""},
+        {"id":2,"name":"b","en_name":"","type":"simple","quantity":1,"in_stock":true,
+         "stock_quantity":5,"thumbnail":""}],
+        "total":{"subtotal":0,"discount_total":0,"total_tax":0,"shipping_total":0,"total":0}}})");
+    const struct {
+        const char* name;
+        FakeStore::Mode mode;
+    } faults[] = {{"dropped", FakeStore::Mode::Drop},
+                  {"truncated", FakeStore::Mode::Truncate},
+                  {"stalled", FakeStore::Mode::Stall},
+                  {"500 HTML", FakeStore::Mode::Html500}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        AlertController::resetForTesting();
+        GlobalLoading::resetForTesting();
+        open(productData());
+        env.store.clearRequests();
+        AppValues::shared().setCartCount(0);
+        env.store.failNext(add, fault.mode);
+        Driver::tap(row<ProductTVAddCell>(4)->addButton);
+        ASSERT_TRUE(waitPassingTime(env.clock.clock, [] {
+            return AppValues::shared().cartCount() == 2 &&
+                   platform::RequestManager::attemptsInFlight() == 0;
+        }));
+        EXPECT_TRUE(sentOnce(env.clock.clock, env.store, read));
+        EXPECT_EQ(env.store.count(add), 1);
+        ASSERT_TRUE(AlertController::shared().isShown());
+        EXPECT_EQ(AlertController::shared().label->text(), apiErrorText());
+        env.store.releaseStalls();
+    }
 }

@@ -120,6 +120,38 @@ TEST_F(CreditTest, ChargeSendsTheChosenGatewayAndOpensOnlyASafePage) {
     }
 }
 
+// A double click on the charge button, the store answering before its second press: one charge
+// and one gateway page.
+TEST_F(CreditTest, ADoubleClickChargesOnce) {
+    open();
+    Driver::tap(credit->presetButtons.at(1));
+    Driver::doubleClick(credit->acceptButton,
+                        [&] { EXPECT_TRUE(answeredThen50Ms(f.env.clock.clock)); });
+    EXPECT_FALSE(GlobalLoading::shared().isShown());
+    EXPECT_TRUE(sentOnce(f.env.clock.clock, f.env.store, QStringLiteral("walletCharge")));
+    EXPECT_EQ(f.env.outside.opened.size(), 1);
+    EXPECT_EQ(f.demoStore->state().charges.size(), 1);
+}
+
+// A charge whose answer is lost may have reached the store: it is never sent again by itself.
+TEST_F(CreditTest, ALostChargeAnswerIsNotSentAgain) {
+    open();
+    Driver::tap(credit->presetButtons.at(1));
+    const QString charge = QStringLiteral("walletCharge");
+    for (const FakeStore::Mode mode :
+         {FakeStore::Mode::Drop, FakeStore::Mode::Truncate, FakeStore::Mode::Stall}) {
+        AlertController::resetForTesting();
+        f.env.store.clearRequests();
+        f.env.store.failNext(charge, mode);
+        Driver::tap(credit->acceptButton);
+        ASSERT_TRUE(f.wait([] { return AlertController::shared().isShown(); }));
+        EXPECT_EQ(AlertController::shared().label->text(), apiErrorText());
+        EXPECT_TRUE(sentOnce(f.env.clock.clock, f.env.store, charge));
+        EXPECT_TRUE(f.env.outside.opened.isEmpty());
+        f.env.store.releaseStalls();
+    }
+}
+
 TEST_F(CreditTest, NothingIsSentWithoutAnAmountOrAGateway) {
     open();
     Driver::tap(credit->acceptButton);

@@ -2,15 +2,18 @@
 #include "platform/VirtualClock.h"
 #include "toolkit/BlurView.h"
 #include "toolkit/Button.h"
+#include "toolkit/NavigationController.h"
 #include "toolkit/ViewController.h"
 #include "toolkit/Window.h"
 #include "ui/AlertController.h"
 #include "ui/Fonts.h"
 #include "ui/TextHeight.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -180,3 +183,37 @@ TEST_P(AlertTest, ShowDuringFadeOutRunsOnlyTheTappedAction) {
 }
 
 } // namespace
+
+// Escape is the left button: it closes the alert, runs the left action once, and reaches nothing
+// under it; an Enter meanwhile goes to the alert, not to the focused button below.
+TEST_P(AlertTest, EscapeTapsTheLeftButtonAndTheFocusComesBack) {
+    auto* page = new toolkit::ViewController();
+    auto* nav = new toolkit::NavigationController(new toolkit::ViewController());
+    nav->pushViewController(page, false);
+    window->setRootViewController(nav);
+    auto* pushedUnder = new toolkit::Button(QStringLiteral("pay"), page);
+    pushedUnder->setGeometry(10, 10, 90, 40);
+    int pays = 0;
+    QObject::connect(pushedUnder, &QAbstractButton::clicked, [&] { ++pays; });
+    pushedUnder->show();
+    pushedUnder->setFocus(Qt::TabFocusReason);
+    int lefts = 0;
+    int rights = 0;
+    alert().show(
+        QStringLiteral("m"), QStringLiteral("back"), [&] { ++lefts; }, QStringLiteral("delete"),
+        [&] { ++rights; });
+    finishFade();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(alert().bgView->isAncestorOf(focused) || focused == alert().bgView);
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(pays, 0);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    finishFade();
+    EXPECT_FALSE(alert().isShown());
+    EXPECT_EQ(lefts, 1);
+    EXPECT_EQ(rights, 0);
+    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_TRUE(pushedUnder->hasFocus());
+}

@@ -27,6 +27,13 @@ void SortSelectionVC::setupViews() {
     sortView->configure(selectionIndex, isExist, action);
 }
 
+bool SortSelectionVC::escape() {
+    if (!sortView->tapClosure)
+        return toolkit::ViewController::escape();
+    sortView->closeButtonAction();
+    return true;
+}
+
 void SortSelectionVC::resizeEvent(QResizeEvent* event) {
     toolkit::ViewController::resizeEvent(event);
     const int w = std::max(0, event->size().width() - 30);

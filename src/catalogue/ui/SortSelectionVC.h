@@ -21,6 +21,8 @@ protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent* event) override;
     virtual void setupViews();
+    // Escape closes the sheet as its close button does, so the list hears of it.
+    bool escape() override;
 };
 
 // Opens the sort sheet over `from` with the list's current choice. On accept the callback gets

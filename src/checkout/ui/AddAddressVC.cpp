@@ -6,6 +6,7 @@
 #include "checkout/ui/AddAddressTVMapCell.h"
 #include "client/Service.h"
 #include "records/checkout/EditAddressItem.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/Layout.h"
@@ -172,11 +173,13 @@ void AddAddressVC::save() {
     const QString fields = address::fieldsText(items, selectedItems, states(), isBilling, lat, lng);
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     QPointer<AddAddressVC> self(this);
-    Service::shared().editAddress(fields, isBilling, [self](Result<EditAddressItem> answer) {
+    const auto guard = toolkit::ActionGuard::hold(acceptButton);
+    Service::shared().editAddress(fields, isBilling, [self, guard](Result<EditAddressItem> answer) {
         if (self)
             self->handleSaveAnswer(answer);
         else
             GlobalLoading::shared().hide();
+        guard.release();
     });
 }
 

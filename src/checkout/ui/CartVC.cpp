@@ -9,6 +9,7 @@
 #include "checkout/ui/ConfirmShippingVC.h"
 #include "client/Service.h"
 #include "records/checkout/ConfirmShippingItem.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
@@ -442,15 +443,16 @@ void CartVC::removeButtonTapped(QWidget* sender) {
         return;
     const quint64 id = l->id;
     QPointer<CartVC> self(this);
-    AlertController::shared().show(localizedText(QStringLiteral("suretodeleteproduct")),
-                                   localizedText(QStringLiteral("back")), {},
-                                   localizedText(QStringLiteral("delete")), [self, section, id] {
-                                       if (self)
-                                           self->removeItem(section, id);
-                                   });
+    QPointer<QWidget> button(sender);
+    AlertController::shared().show(
+        localizedText(QStringLiteral("suretodeleteproduct")), localizedText(QStringLiteral("back")),
+        {}, localizedText(QStringLiteral("delete")), [self, section, id, button] {
+            if (self)
+                self->removeItem(section, id, button);
+        });
 }
 
-void CartVC::removeItem(int section, quint64 id) {
+void CartVC::removeItem(int section, quint64 id, QWidget* sender) {
     // The cart may have been loaded again while the alert was open: remove only the line the
     // user confirmed.
     const CartItemDataItem* l = line(section);
@@ -458,11 +460,13 @@ void CartVC::removeItem(int section, quint64 id) {
         return;
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     QPointer<CartVC> self(this);
-    Service::shared().removeFromCart(id, [self](Result<CartItem> answer) {
+    const auto guard = toolkit::ActionGuard::hold(sender);
+    Service::shared().removeFromCart(id, [self, guard](Result<CartItem> answer) {
         if (self)
             self->handleRemoveAnswer(answer);
         else
             GlobalLoading::shared().hide();
+        guard.release();
     });
 }
 

@@ -43,7 +43,8 @@ public:
 
     void loadCart();
     void removeButtonTapped(QWidget* sender);
-    void removeItem(int section, quint64 id);
+    // sender: the line's remove button, inert until the answer has been handled.
+    void removeItem(int section, quint64 id, QWidget* sender = nullptr);
     void plusButtonTapped(QWidget* sender);
     void minusButtonTapped(QWidget* sender);
     qint64 maxQuantity(int section) const;

@@ -13,6 +13,7 @@
 #include "checkout/ui/PaymentTVPriceCell.h"
 #include "checkout/ui/PaymentTVWalletCell.h"
 #include "client/Service.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/Layout.h"
@@ -59,9 +60,10 @@ PaymentVC::PaymentVC(QWidget* parent)
     QPointer<PaymentVC> self(this);
     tableView->registerCell(QStringLiteral("CartTVWalletCell"), [self] {
         auto* cell = new PaymentTVWalletCell();
-        cell->toggleSwitch->onValueChanged([self](bool on) {
+        QPointer<toolkit::Switch> toggle(cell->toggleSwitch);
+        cell->toggleSwitch->onValueChanged([self, toggle](bool on) {
             if (self)
-                self->walletToggleChanged(on);
+                self->walletToggleChanged(on, toggle);
         });
         return cell;
     });
@@ -175,11 +177,14 @@ void PaymentVC::acceptButtonTapped() {
     const PaymentChoices::Slot slot = PaymentChoices::slot(*item, dayIndex, hourIndex);
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     QPointer<PaymentVC> self(this);
+    const auto guard = toolkit::ActionGuard::hold(acceptButton);
     Service::shared().goPayment(item->paymentMethods.at(methodIndex).id, orderNote,
-                                slot.dayTimestamp, slot.time, [self](Result<GoPaymentItem> a) {
+                                slot.dayTimestamp, slot.time,
+                                [self, guard](Result<GoPaymentItem> a) {
                                     GlobalLoading::shared().hide();
                                     if (self)
                                         self->handleGoPaymentAnswer(a);
+                                    guard.release();
                                 });
 }
 
@@ -237,21 +242,24 @@ void PaymentVC::selectPaymentMethod(int row) {
     methodIndex = row;
 }
 
-void PaymentVC::walletToggleChanged(bool on) {
+void PaymentVC::walletToggleChanged(bool on, QWidget* sender) {
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     useWallet = on;
     QPointer<PaymentVC> self(this);
+    const auto guard = toolkit::ActionGuard::hold(sender);
     if (on)
-        Service::shared().applyWallet([self](Result<ApplyWalletItem> a) {
+        Service::shared().applyWallet([self, guard](Result<ApplyWalletItem> a) {
             GlobalLoading::shared().hide();
             if (self)
                 self->handleApplyWalletAnswer(a);
+            guard.release();
         });
     else
-        Service::shared().spyWallet([self](Result<ApplyWalletItem> a) {
+        Service::shared().spyWallet([self, guard](Result<ApplyWalletItem> a) {
             GlobalLoading::shared().hide();
             if (self)
                 self->handleSpyWalletAnswer(a);
+            guard.release();
         });
 }
 

@@ -58,7 +58,8 @@ public:
     void handleGoPaymentAnswer(const Result<GoPaymentItem>& answer);
     void finishOrder(const GoPaymentItemData& order);
     void selectPaymentMethod(int row);
-    void walletToggleChanged(bool on);
+    // sender: the wallet switch, inert until the answer has been handled.
+    void walletToggleChanged(bool on, QWidget* sender = nullptr);
     void handleApplyWalletAnswer(const Result<ApplyWalletItem>& answer);
     void handleSpyWalletAnswer(const Result<ApplyWalletItem>& answer);
     void showDayPicker();

@@ -6,6 +6,7 @@
 #include "client/Service.h"
 #include "details/BackOrderRules.h"
 #include "records/details/BackOrderItem.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
@@ -16,8 +17,6 @@
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Images.h"
-
-#include <QKeyEvent>
 
 namespace korvana {
 
@@ -132,12 +131,15 @@ void BackOrderVC::acceptButtonTapped() {
         return;
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     QPointer<BackOrderVC> self(this);
-    Service::shared().backorderForm(
-        *id, form.name, form.mobile, form.count, BackOrderRules::optionalText(form.mail),
-        BackOrderRules::optionalText(form.description), [self](Result<BackOrderItem> answer) {
-            if (self)
-                self->handleBackorderAnswer(std::move(answer));
-        });
+    const auto guard = toolkit::ActionGuard::hold(acceptButton);
+    Service::shared().backorderForm(*id, form.name, form.mobile, form.count,
+                                    BackOrderRules::optionalText(form.mail),
+                                    BackOrderRules::optionalText(form.description),
+                                    [self, guard](Result<BackOrderItem> answer) {
+                                        if (self)
+                                            self->handleBackorderAnswer(std::move(answer));
+                                        guard.release();
+                                    });
 }
 
 void BackOrderVC::handleBackorderAnswer(Result<BackOrderItem> answer) {
@@ -175,14 +177,6 @@ bool BackOrderVC::shouldChangeCharacters(toolkit::TextField* field, int position
     return BackOrderRules::accepts(
         toolkit::tag(field),
         BackOrderRules::changed(m_accepted.value(field), position, length, replacement));
-}
-
-void BackOrderVC::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeButtonTapped();
-        return;
-    }
-    toolkit::ViewController::keyPressEvent(event);
 }
 
 } // namespace korvana

@@ -49,7 +49,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Each input's text before the edit being judged: while the field asks, it already shows

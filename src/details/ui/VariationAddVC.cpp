@@ -6,12 +6,14 @@
 #include "details/VariationRules.h"
 #include "details/ui/VariationTVCells.h"
 #include "records/checkout/CartItem.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NavigationItem.h"
 #include "toolkit/View.h"
 #include "ui/AlertController.h"
+#include "ui/CartBadge.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
@@ -82,10 +84,12 @@ void VariationAddVC::acceptButtonTapped() {
         return;
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     QPointer<VariationAddVC> self(this);
+    const auto guard = toolkit::ActionGuard::hold(acceptButton);
     Service::shared().addToCart(quint64(*id), 1, items.at(selectionIndex).id,
-                                [self](Result<CartItem> answer) {
+                                [self, guard](Result<CartItem> answer) {
                                     if (self)
                                         self->handleAddToCartAnswer(std::move(answer));
+                                    guard.release();
                                 });
 }
 
@@ -93,6 +97,7 @@ void VariationAddVC::handleAddToCartAnswer(Result<CartItem> answer) {
     GlobalLoading::shared().hide();
     const QString confirm = localizedText(QStringLiteral("confirm"));
     if (!answer) {
+        rereadCartAfterLostAdd(answer.failure());
         AlertController::shared().show(apiErrorText(), confirm);
         return;
     }

@@ -17,6 +17,7 @@
 #include "product/ui/ProductTVSellerCell.h"
 #include "records/checkout/CartItem.h"
 #include "records/profile/AddToWishlistItem.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/ImageView.h"
@@ -26,6 +27,7 @@
 #include "toolkit/ShareSheet.h"
 #include "toolkit/View.h"
 #include "ui/AlertController.h"
+#include "ui/CartBadge.h"
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
@@ -304,11 +306,13 @@ void ProductVC::favButtonTapped(toolkit::Button* sender) {
     QPointer<ProductVC> self(this);
     QPointer<toolkit::Button> heart(sender);
     const bool adding = !item->inWishlist;
-    auto completion = [self, adding, heart](Result<AddToWishlistItem> answer) {
+    const auto guard = toolkit::ActionGuard::hold(sender);
+    auto completion = [self, adding, heart, guard](Result<AddToWishlistItem> answer) {
         if (self)
             self->wishlistAnswered(adding, std::move(answer), heart);
         else
             GlobalLoading::shared().hide();
+        guard.release();
     };
     if (adding)
         Service::shared().addToWishlist(*id, completion);
@@ -347,11 +351,14 @@ void ProductVC::cartButtonTapped() {
     case Page::CartAction::AddToCart: {
         GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
         QPointer<ProductVC> self(this);
-        Service::shared().addToCart(*id, 1, std::nullopt, [self](Result<CartItem> answer) {
+        // The add button whose tap this is (none when called directly).
+        const auto guard = toolkit::ActionGuard::hold(qobject_cast<QWidget*>(sender()));
+        Service::shared().addToCart(*id, 1, std::nullopt, [self, guard](Result<CartItem> answer) {
             if (self)
                 self->addedToCart(std::move(answer));
             else
                 GlobalLoading::shared().hide();
+            guard.release();
         });
         break;
     }
@@ -370,6 +377,7 @@ void ProductVC::cartButtonTapped() {
 void ProductVC::addedToCart(Result<CartItem> answer) {
     GlobalLoading::shared().hide();
     if (!answer.ok()) {
+        rereadCartAfterLostAdd(answer.failure());
         showFailureAlert(apiErrorText());
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/TextTable.h"
 #include "client/Service.h"
 #include "profile/TopUpAmount.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
@@ -150,11 +151,13 @@ void CreditVC::acceptButtonTapped() {
     const int index = std::clamp(gatewaySelectionIndex, 0, gatewayCount() - 1);
     GlobalLoading::shared().show(localizedText(QStringLiteral("pleasewait")));
     QPointer<CreditVC> self(this);
+    const auto guard = toolkit::ActionGuard::hold(acceptButton);
     Service::shared().walletCharge(*amount, gateWays->at(index).id,
-                                   [self](Result<WalletChargeItem> answer) {
+                                   [self, guard](Result<WalletChargeItem> answer) {
                                        GlobalLoading::shared().hide();
                                        if (self)
                                            self->handleWalletChargeAnswer(answer);
+                                       guard.release();
                                    });
 }
 

@@ -8,8 +8,6 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 
-#include <QKeyEvent>
-
 namespace korvana {
 
 LoginRegisterVC::LoginRegisterVC(toolkit::PageViewController* root, QWidget* parent)
@@ -47,14 +45,6 @@ void LoginRegisterVC::setupViews() {
 
 void LoginRegisterVC::closeButtonTapped() {
     dismiss(true);
-}
-
-void LoginRegisterVC::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeButtonTapped();
-        return;
-    }
-    toolkit::PageContainer::keyPressEvent(event);
 }
 
 } // namespace korvana

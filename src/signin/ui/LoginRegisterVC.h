@@ -21,8 +21,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    // Escape closes the screen, as its close item does.
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace korvana

@@ -7,6 +7,7 @@
 #include "signin/SignInSteps.h"
 #include "signin/ui/SignInViews.h"
 #include "signin/ui/VerifyVC.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/Layout.h"
 #include "ui/AnimatedTextField.h"
@@ -14,6 +15,7 @@
 #include "ui/Fonts.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace korvana {
 
@@ -72,15 +74,18 @@ void LoginVC::loginButtonTapped() {
     const QString password = passwordMode ? passTextField->text() : signin::codeModePassword();
     views::showWait();
     QPointer<LoginVC> self(this);
-    Service::shared().doLogin(identity, password, [self](Result<LoginItem> answer) {
+    const auto guard = toolkit::ActionGuard::hold(loginButton);
+    Service::shared().doLogin(identity, password, [self, guard](Result<LoginItem> answer) {
+        auto released = qScopeGuard([&guard] { guard.release(); });
         if (!self) {
             views::hideWait();
             return;
         }
         const Next next = signin::afterLogin(answer, passwordRequired());
         if (next.kind == Next::Kind::SendCode) {
-            // The wait stays up: the code request follows at once.
-            self->sendCode();
+            // The wait and the guard stay: the code request follows at once.
+            released.dismiss();
+            self->sendCode(guard);
             return;
         }
         views::hideWait();
@@ -93,24 +98,26 @@ void LoginVC::loginButtonTapped() {
     });
 }
 
-void LoginVC::sendCode() {
+void LoginVC::sendCode(const toolkit::ActionGuard& guard) {
     QPointer<LoginVC> self(this);
-    Service::shared().forgetPass(mailTextField->text(), [self](Result<ForgetPassItem> answer) {
-        views::hideWait();
-        if (!self)
-            return;
-        const Next next = signin::afterForgetPass(answer);
-        if (next.kind != Next::Kind::Verify) {
-            views::alert(next.message);
-            return;
-        }
-        auto* verify = new VerifyVC();
-        verify->user = next.user;
-        verify->isForgot = false;
-        // The code goes again to the identity typed here: the answer's user name may be empty.
-        verify->resendIdentity = self->mailTextField->text();
-        views::presentInNavigation(self, verify);
-    });
+    Service::shared().forgetPass(
+        mailTextField->text(), [self, guard](Result<ForgetPassItem> answer) {
+            const auto released = qScopeGuard([&guard] { guard.release(); });
+            views::hideWait();
+            if (!self)
+                return;
+            const Next next = signin::afterForgetPass(answer);
+            if (next.kind != Next::Kind::Verify) {
+                views::alert(next.message);
+                return;
+            }
+            auto* verify = new VerifyVC();
+            verify->user = next.user;
+            verify->isForgot = false;
+            // The code goes again to the identity typed here: the answer's user name may be empty.
+            verify->resendIdentity = self->mailTextField->text();
+            views::presentInNavigation(self, verify);
+        });
 }
 
 void LoginVC::forgotButtonTapped() {
@@ -119,7 +126,9 @@ void LoginVC::forgotButtonTapped() {
         return;
     views::showWait();
     QPointer<LoginVC> self(this);
-    Service::shared().forgetPass(identity, [self, identity](Result<ForgetPassItem> answer) {
+    const auto guard = toolkit::ActionGuard::hold(forgotButton);
+    Service::shared().forgetPass(identity, [self, identity, guard](Result<ForgetPassItem> answer) {
+        const auto released = qScopeGuard([&guard] { guard.release(); });
         views::hideWait();
         if (!self)
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ActionGuard.h"
 #include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
@@ -33,7 +34,7 @@ protected:
 
 private:
     void layoutViews();
-    void sendCode();
+    void sendCode(const toolkit::ActionGuard& guard);
 };
 
 } // namespace korvana

@@ -5,14 +5,15 @@
 #include "signin/SignInRules.h"
 #include "signin/SignInSteps.h"
 #include "signin/ui/SignInViews.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NavigationItem.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/Colors.h"
 
-#include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace korvana {
 
@@ -72,34 +73,29 @@ void PassVC::loginButtonTapped() {
     views::showWait();
     QPointer<PassVC> self(this);
     const RegisterVCItemUser who = *user;
-    Service::shared().setPassword(key, who.userToken, [self, who](Result<VerifyItem> answer) {
-        views::hideWait();
-        if (!self)
-            return;
-        const Next next = signin::afterSetPassword(answer, who);
-        if (next.kind != Next::Kind::SignIn) {
-            views::alert(next.message);
-            return;
-        }
-        signin::storeSignIn(next.user.userToken, next.user.username);
-        // Three presentations down lies the screen that asked for the sign-in: closing what it
-        // presents closes this screen, the verification screen and the container together.
-        toolkit::ViewController* asker = self;
-        for (int level = 0; level < 3 && asker; ++level)
-            asker = asker->presentingViewController();
-        if (asker)
-            asker->dismiss(true);
-        else
-            self->dismiss(true);
-    });
-}
-
-void PassVC::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeButtonTapped();
-        return;
-    }
-    toolkit::ViewController::keyPressEvent(event);
+    const auto guard = toolkit::ActionGuard::hold(loginButton);
+    Service::shared().setPassword(
+        key, who.userToken, [self, who, guard](Result<VerifyItem> answer) {
+            const auto released = qScopeGuard([&guard] { guard.release(); });
+            views::hideWait();
+            if (!self)
+                return;
+            const Next next = signin::afterSetPassword(answer, who);
+            if (next.kind != Next::Kind::SignIn) {
+                views::alert(next.message);
+                return;
+            }
+            signin::storeSignIn(next.user.userToken, next.user.username);
+            // Three presentations down lies the screen that asked for the sign-in: closing what it
+            // presents closes this screen, the verification screen and the container together.
+            toolkit::ViewController* asker = self;
+            for (int level = 0; level < 3 && asker; ++level)
+                asker = asker->presentingViewController();
+            if (asker)
+                asker->dismiss(true);
+            else
+                self->dismiss(true);
+        });
 }
 
 } // namespace korvana

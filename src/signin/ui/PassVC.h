@@ -31,8 +31,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    // Escape closes the screen, as its close item does.
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

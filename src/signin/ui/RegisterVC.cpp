@@ -8,6 +8,7 @@
 #include "signin/SignInSteps.h"
 #include "signin/ui/SignInViews.h"
 #include "signin/ui/VerifyVC.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/DropDown.h"
 #include "toolkit/Layout.h"
@@ -19,6 +20,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace korvana {
 
@@ -182,26 +184,28 @@ void RegisterVC::registerButtonTapped() {
     const QString state = signin::stateValue(states(), stateTextField->text());
     views::showWait();
     QPointer<RegisterVC> self(this);
-    Service::shared().registerUser(identity, password, nameTextField->text(), state,
-                                   [self, identity](Result<RegisterVCItem> answer) {
-                                       views::hideWait();
-                                       if (!self)
-                                           return;
-                                       const Next next = signin::afterRegister(answer);
-                                       if (next.kind == Next::Kind::Verify) {
-                                           auto* verify = new VerifyVC();
-                                           verify->user = next.user;
-                                           verify->isForgot = false;
-                                           verify->resendIdentity = identity;
-                                           views::presentInNavigation(self, verify);
-                                       } else if (next.kind == Next::Kind::SignIn) {
-                                           signin::storeSignIn(next.user.userToken,
-                                                               next.user.username);
-                                           self->dismiss(true);
-                                       } else {
-                                           views::alert(next.message);
-                                       }
-                                   });
+    const auto guard = toolkit::ActionGuard::hold(registerButton);
+    Service::shared().registerUser(
+        identity, password, nameTextField->text(), state,
+        [self, identity, guard](Result<RegisterVCItem> answer) {
+            const auto released = qScopeGuard([&guard] { guard.release(); });
+            views::hideWait();
+            if (!self)
+                return;
+            const Next next = signin::afterRegister(answer);
+            if (next.kind == Next::Kind::Verify) {
+                auto* verify = new VerifyVC();
+                verify->user = next.user;
+                verify->isForgot = false;
+                verify->resendIdentity = identity;
+                views::presentInNavigation(self, verify);
+            } else if (next.kind == Next::Kind::SignIn) {
+                signin::storeSignIn(next.user.userToken, next.user.username);
+                self->dismiss(true);
+            } else {
+                views::alert(next.message);
+            }
+        });
 }
 
 } // namespace korvana

@@ -6,6 +6,7 @@
 #include "signin/SignInSteps.h"
 #include "signin/ui/PassVC.h"
 #include "signin/ui/SignInViews.h"
+#include "toolkit/ActionGuard.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/NavigationItem.h"
@@ -13,8 +14,8 @@
 #include "ui/Colors.h"
 #include "ui/Fonts.h"
 
-#include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace korvana {
 
@@ -106,7 +107,9 @@ void VerifyVC::resendButtonTapped() {
     views::showWait();
     QPointer<VerifyVC> self(this);
     const QString identity = resendIdentity.isEmpty() ? user->username : resendIdentity;
-    Service::shared().forgetPass(identity, [self](Result<ForgetPassItem> answer) {
+    const auto guard = toolkit::ActionGuard::hold(resendButton);
+    Service::shared().forgetPass(identity, [self, guard](Result<ForgetPassItem> answer) {
+        const auto released = qScopeGuard([&guard] { guard.release(); });
         views::hideWait();
         if (!self)
             return;
@@ -125,8 +128,10 @@ void VerifyVC::acceptButtonTapped() {
     QPointer<VerifyVC> self(this);
     const RegisterVCItemUser who = *user;
     const bool forgot = isForgot;
+    const auto guard = toolkit::ActionGuard::hold(acceptButton);
     Service::shared().verify(
-        code, who.userToken, who.username, [self, who, forgot](Result<VerifyItem> answer) {
+        code, who.userToken, who.username, [self, who, forgot, guard](Result<VerifyItem> answer) {
+            const auto released = qScopeGuard([&guard] { guard.release(); });
             views::hideWait();
             if (!self)
                 return;
@@ -154,14 +159,6 @@ void VerifyVC::acceptButtonTapped() {
                 views::alert(next.message);
             }
         });
-}
-
-void VerifyVC::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeButtonTapped();
-        return;
-    }
-    toolkit::ViewController::keyPressEvent(event);
 }
 
 } // namespace korvana

@@ -48,8 +48,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    // Escape closes the screen, as its close item does.
-    void keyPressEvent(QKeyEvent* event) override;
     void viewDidAppear(bool animated) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -34,6 +34,17 @@ void collect(QWidget* root, const std::function<bool(QWidget*)>& visit) {
     }
 }
 
+// What lies on top at pos of view (as a finger would reach it), and pos in its coordinates.
+QWidget* topAt(QWidget* view, const QPoint& pos, QPoint* local) {
+    QWidget* win = view->window();
+    const QPoint inWindow = view->mapTo(win, pos);
+    QWidget* target = win->childAt(inWindow);
+    if (!target)
+        target = win;
+    *local = target->mapFrom(win, inWindow);
+    return target;
+}
+
 } // namespace
 
 void Driver::show(QWidget* window) {
@@ -64,12 +75,8 @@ void Driver::tap(QWidget* view, const QPoint& pos) {
     if (!view)
         return;
     // The press goes to whatever lies on top at that point, as a finger's would.
-    QWidget* win = view->window();
-    const QPoint inWindow = view->mapTo(win, pos);
-    QWidget* target = win->childAt(inWindow);
-    if (!target)
-        target = win;
-    const QPoint local = target->mapFrom(win, inWindow);
+    QPoint local;
+    QWidget* target = topAt(view, pos, &local);
     QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
     // The press may have closed what was tapped; the release then has nowhere to go.
     QPointer<QWidget> guard(target);
@@ -77,19 +84,21 @@ void Driver::tap(QWidget* view, const QPoint& pos) {
         QTest::mouseRelease(guard, Qt::LeftButton, Qt::NoModifier, local);
 }
 
-void Driver::doubleClick(QWidget* view) {
+void Driver::doubleClick(QWidget* view, const std::function<void()>& between) {
     if (!view)
         return;
-    // Through the window system, like a real mouse: it decides that the second press is a double
-    // click and delivers what Qt delivers then.
-    QWidget* win = view->window();
-    QWindow* handle = win->windowHandle();
-    if (!handle) {
-        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, view->rect().center());
+    QPointer<QWidget> guard(view);
+    const QPoint pos = view->rect().center();
+    tap(view, pos);
+    if (between)
+        between();
+    if (!guard)
         return;
-    }
-    const QPoint inWindow = view->mapTo(win, view->rect().center());
-    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QPoint local;
+    QPointer<QWidget> second(topAt(view, pos, &local));
+    QTest::mouseDClick(second, Qt::LeftButton, Qt::NoModifier, local);
+    if (second)
+        QTest::mouseRelease(second, Qt::LeftButton, Qt::NoModifier, local);
 }
 
 void Driver::enterThenClick(QWidget* view) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace korvana::toolkit {
 class Window;
 }
@@ -20,10 +22,11 @@ public:
     // Taps (press and release) at the centre of view, or at pos in view's coordinates.
     static void tap(QWidget* view);
     static void tap(QWidget* view, const QPoint& pos);
-    // A double click at the centre of view, as a desktop's mouse makes it: the window system sees
-    // two presses in quick succession, so the second reaches the widget as a double click
-    // (QEvent::MouseButtonDblClick) after its own press and release, as on a real desktop.
-    static void doubleClick(QWidget* view);
+    // Double-clicks view as the window system delivers it: press and release, then the second
+    // press as a double-click event and its release, each to whatever lies on top there at that
+    // moment. between runs after the first click (a test lets the store answer and the clock move
+    // on there).
+    static void doubleClick(QWidget* view, const std::function<void()>& between = {});
     // Enter pressed on view (which takes the keyboard focus first), followed at once by a click
     // on it: the hurried shopper who presses the key and clicks as well.
     static void enterThenClick(QWidget* view);
