@@ -5,6 +5,7 @@
 #include "base/TextTable.h"
 #include "platform/SecureStore.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 namespace korvana {
@@ -50,7 +51,38 @@ void Setting::moveOldToken(std::function<void()> done) {
         done();
 }
 
+bool Setting::signedOutHere() const {
+    return !m_tokenChangedThisRun && settings::signedOut.exists();
+}
+
+// A sign-out of an earlier run whose token the keychain did not let go of: the token is absent
+// for this run, and its removal is sent again. The mark stays until the keychain has removed it.
+void Setting::finishEarlierSignOut() {
+    if (m_removingSignedOutToken)
+        return;
+    m_removingSignedOutToken = true;
+    settings::oldToken.remove();
+    const quint64 change = m_change;
+    secure().remove(kTokenKey, [this, change](bool stored) {
+        m_removingSignedOutToken = false;
+        if (stored && change == m_change)
+            settings::signedOut.remove();
+    });
+}
+
 void Setting::loadToken(std::function<void()> done) {
+    if (signedOutHere()) {
+        finishEarlierSignOut();
+        // Known at once, yet never reported inside this call.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(done)] {
+                if (done)
+                    done();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (settings::oldToken.exists()) {
         moveOldToken(std::move(done));
         return;
@@ -83,7 +115,11 @@ bool Setting::isLoggedIn() const {
 }
 
 void Setting::logout(Done done) {
-    ++m_change;
+    const quint64 change = ++m_change;
+    m_tokenChangedThisRun = true;
+    // Before anything else and on disk at once: should the keychain never let go of the token,
+    // the next start still finds the user signed out.
+    settings::signedOut.set(true);
     m_pendingUserName.reset();
     // The name leaves the disk before the token: an end in between leaves a token without a
     // name, never a name with another user's token. An old plain token not yet moved would sign
@@ -92,13 +128,20 @@ void Setting::logout(Done done) {
     settings::oldToken.remove();
     // The wallet credit is the user's; whoever signs in next must not see it.
     AppValues::shared().setCreditBalance(0);
-    secure().remove(kTokenKey, [done = std::move(done)](bool stored) {
+    secure().remove(kTokenKey, [this, change, done = std::move(done)](bool stored) {
+        // A sign-in since then has removed the mark itself, or will once its token is stored.
+        if (stored && change == m_change)
+            settings::signedOut.remove();
         if (done)
             done(stored);
     });
 }
 
 std::optional<QString> Setting::token() const {
+    if (signedOutHere()) {
+        const_cast<Setting*>(this)->finishEarlierSignOut();
+        return std::nullopt;
+    }
     if (settings::oldToken.exists())
         const_cast<Setting*>(this)->moveOldToken({});
     const platform::SecureStore::Known known = secure().known(kTokenKey);
@@ -112,6 +155,7 @@ std::optional<QString> Setting::token() const {
 
 void Setting::signIn(const QString& token, const QString& userName, Done done) {
     const quint64 change = ++m_change;
+    m_tokenChangedThisRun = true;
     m_pendingUserName = userName;
     // A leftover old token must not replace the new one at the next start, and the previous
     // user's name must not sit next to the new token on disk.
@@ -120,6 +164,8 @@ void Setting::signIn(const QString& token, const QString& userName, Done done) {
     secure().write(kTokenKey, token, [this, change, userName, done = std::move(done)](bool stored) {
         // A sign-in or sign-out made since then has the last word.
         if (stored && change == m_change) {
+            // The keychain holds the new token in place of the signed-out one.
+            settings::signedOut.remove(false);
             settings::userName.set(userName);
             m_pendingUserName.reset();
         }
@@ -131,6 +177,8 @@ void Setting::signIn(const QString& token, const QString& userName, Done done) {
 
 void Setting::resetForTesting() {
     m_movingOldToken = false;
+    m_removingSignedOutToken = false;
+    m_tokenChangedThisRun = false;
     ++m_change;
     m_pendingUserName.reset();
 }
@@ -138,11 +186,14 @@ void Setting::resetForTesting() {
 void Setting::signInWithoutUserName(const QString& token, Done done) {
     // As signIn, with no name to keep: the earlier user's name goes and none is written, so the
     // user key falls back to this install's own id.
-    ++m_change;
+    const quint64 change = ++m_change;
+    m_tokenChangedThisRun = true;
     m_pendingUserName.reset();
     settings::oldToken.remove(false);
     settings::userName.remove();
-    secure().write(kTokenKey, token, [done = std::move(done)](bool stored) {
+    secure().write(kTokenKey, token, [this, change, done = std::move(done)](bool stored) {
+        if (stored && change == m_change)
+            settings::signedOut.remove();
         if (done)
             done(stored);
     });

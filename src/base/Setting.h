@@ -29,8 +29,11 @@ public:
     QString userKey() const;
     // True when a token is known (an empty text counts).
     bool isLoggedIn() const;
-    // Signs out at once in memory; removes the user name from disk first, then the token from the
-    // secure store (sent again while it fails). done(true) only once the token is gone there.
+    // Signs out at once in memory and, before the secure store is asked, on disk: a token the store
+    // fails to remove is treated as absent at every later start, which removes it again, until the
+    // store has let go of it or a new sign-in replaced it. Removes the user name from disk first,
+    // then the token from the secure store (sent again while it fails). done(true) only once the
+    // token is gone there.
     void logout(Done done = {});
 
     // Reads the token from the secure store in the background (once, at start-up, before the first
@@ -64,6 +67,9 @@ public:
 private:
     Setting() = default;
     void moveOldToken(std::function<void()> done);
+    // A sign-out of an earlier run is not finished: its token, if any is stored, is no one's.
+    bool signedOutHere() const;
+    void finishEarlierSignOut();
 
     // The user name of a sign-in whose token is not yet in the secure store.
     std::optional<QString> m_pendingUserName;
@@ -71,6 +77,10 @@ private:
     bool m_movingOldToken = false;
     // Counts sign-ins and sign-outs: a late token write of a replaced sign-in writes no name.
     quint64 m_change = 0;
+    // A sign-in or sign-out of this run set the token; the sign-out mark then says nothing of it.
+    bool m_tokenChangedThisRun = false;
+    // The removal of a token left by an earlier run's sign-out is under way.
+    bool m_removingSignedOutToken = false;
 };
 
 // The currency label stored at start-up ("Currency"), empty when none is.

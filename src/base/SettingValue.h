@@ -51,6 +51,9 @@ namespace settings {
 // Earlier versions kept the sign-in token here in the clear; read only to move it away.
 inline constexpr SettingValue<QString> oldToken{QLatin1String("UserToken")};
 inline constexpr SettingValue<QString> userName{QLatin1String("Username")};
+// Set by a sign-out before the keychain is asked to remove the token, and kept until it has: a
+// token found in the keychain under it is one a keychain failed to remove, never a signed-in user.
+inline constexpr SettingValue<bool> signedOut{QLatin1String("SignedOut")};
 inline constexpr SettingValue<QString> unique{QLatin1String("unique")};
 inline constexpr SettingValue<QString> language{QLatin1String("Language")};
 inline constexpr SettingValue<QString> direction{QLatin1String("Direction")};

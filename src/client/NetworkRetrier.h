@@ -10,7 +10,8 @@ namespace korvana {
 // The store client's retry policy. A request that failed before any HTTP response arrived is
 // sent again after 1.0 second, at most four times for one request address while this retrier
 // stays installed; one that got a response, whatever its status, is never sent again. Every
-// server action posts to the same address, so they all share one count.
+// server action posts to the same address, so they all share one count. However many it grants,
+// the request manager sends none at or after the request's deadline.
 //
 // A request that changes something on the server (cart, payment, wallet, sign-in, addresses,
 // wishlist, pre-order) is sent again only when the failure shows it never reached the server:

@@ -115,7 +115,8 @@ bool isUsableAddress(const QUrl& url) {
 struct RequestManager::AttemptState {
     bool sent = false;         // the whole request was written to the connection
     bool tooLarge = false;     // aborted: the answer is larger than the limit
-    bool pastDeadline = false; // aborted: the attempt ran past its deadline
+    bool pastDeadline = false; // aborted: the action ran past its deadline
+    QByteArray body;           // the answer as read so far, never more than the limit
 };
 
 struct RequestManager::Pending {
@@ -123,6 +124,13 @@ struct RequestManager::Pending {
     QByteArray body;
     RequestOptions options;
     Completion completion;
+    // When the action's time is up, on the Clock's scale: set at the first send and kept for
+    // every further attempt.
+    qint64 deadlineAt = 0;
+    Timer deadline;
+    // The attempt on the wire now, if any.
+    QPointer<QNetworkReply> reply;
+    std::shared_ptr<AttemptState> attempt;
 };
 
 RequestManager::RequestManager(QObject* parent)
@@ -159,8 +167,11 @@ void RequestManager::clearCache() {
 
 void RequestManager::post(const QUrl& url, const Form& form, RequestOptions options,
                           Completion completion) {
-    auto pending = std::make_shared<Pending>(
-        Pending{url, FormEncoder::encode(form), options, std::move(completion)});
+    auto pending = std::make_shared<Pending>();
+    pending->url = url;
+    pending->body = FormEncoder::encode(form);
+    pending->options = options;
+    pending->completion = std::move(completion);
     if (!isUsableAddress(url)) {
         QMetaObject::invokeMethod(
             this,
@@ -174,6 +185,17 @@ void RequestManager::post(const QUrl& url, const Form& form, RequestOptions opti
             Qt::QueuedConnection);
         return;
     }
+    // One bound for the whole action as the shopper sees it: every attempt and every wait
+    // between attempts fall inside it, however the server trickles its head or body.
+    pending->deadlineAt = Clock::shared().elapsedMs() + m_deadlineMs;
+    std::weak_ptr<Pending> weak = pending;
+    pending->deadline = Clock::shared().after(m_deadlineMs, this, [weak] {
+        const std::shared_ptr<Pending> p = weak.lock();
+        if (!p || !p->reply || p->reply->isFinished())
+            return;
+        p->attempt->pastDeadline = true;
+        p->reply->abort();
+    });
     send(pending);
 }
 
@@ -219,10 +241,15 @@ void RequestManager::send(const std::shared_ptr<Pending>& pending) {
         connect(reply, &QObject::destroyed, network, &QObject::deleteLater);
 
     auto attempt = std::make_shared<AttemptState>();
+    pending->reply = reply;
+    pending->attempt = attempt;
     ++g_inFlight;
     connect(reply, &QNetworkReply::requestSent, reply, [attempt] { attempt->sent = true; });
     // Refuse an answer larger than the limit while it downloads: by its declared length as soon
-    // as the head arrives, else by what has arrived so far.
+    // as the head arrives, else by what has arrived so far, counted as it is read. The read buffer
+    // bound asks Qt's network thread to hold back while this much waits unread, so that nothing
+    // piles up behind the check on the main thread whatever the framing.
+    reply->setReadBufferSize(readBufferBytes);
     const qint64 limit = m_maxAnswerBytes;
     auto tooLarge = [reply, attempt, limit](qint64 bytes) {
         if (bytes > limit && !attempt->tooLarge) {
@@ -235,22 +262,19 @@ void RequestManager::send(const std::shared_ptr<Pending>& pending) {
         if (length.isValid())
             tooLarge(length.toLongLong());
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [tooLarge](qint64 received, qint64) { tooLarge(received); });
-    // Besides the time without any byte, an attempt has a deadline of its own: a server that
-    // drips a byte now and then never trips the first.
-    Clock::shared().schedule(m_deadlineMs, reply, [reply, attempt] {
-        if (!reply->isFinished()) {
-            attempt->pastDeadline = true;
-            reply->abort();
-        }
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, attempt, tooLarge] {
+        if (attempt->tooLarge)
+            return;
+        tooLarge(attempt->body.size() + reply->bytesAvailable());
+        if (!attempt->tooLarge)
+            attempt->body += reply->readAll();
     });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, pending, attempt] { finished(reply, pending, *attempt); });
 }
 
 void RequestManager::finished(QNetworkReply* reply, const std::shared_ptr<Pending>& pending,
-                              const AttemptState& state) {
+                              AttemptState& state) {
     --g_inFlight;
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -261,12 +285,15 @@ void RequestManager::finished(QNetworkReply* reply, const std::shared_ptr<Pendin
         (error == QNetworkReply::NoError || (hasResponse && isStatusError(error)))) {
         HttpResponse response;
         response.statusCode = status.toInt();
-        response.body = reply->readAll();
+        response.body = std::move(state.body);
+        response.body += reply->readAll();
         response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        pending->deadline.stop();
         if (pending->completion)
             pending->completion(std::move(response));
         return;
     }
+    state.body.clear();
 
     FailedAttempt attempt;
     attempt.url = pending->url;
@@ -279,6 +306,9 @@ void RequestManager::finished(QNetworkReply* reply, const std::shared_ptr<Pendin
     } else if (state.pastDeadline) {
         failure.message = QStringLiteral("no whole answer within %1 ms").arg(m_deadlineMs);
         failure.networkError = int(QNetworkReply::TimeoutError);
+        // The action's time is up: no attempt is left to ask for.
+        finish(pending, failure);
+        return;
     }
     fail(pending, attempt, failure);
 }
@@ -303,9 +333,18 @@ void RequestManager::fail(const std::shared_ptr<Pending>& pending, const FailedA
         const qint64 delayMs = std::isfinite(delaySeconds) && delaySeconds > 0
                                    ? qint64(std::llround(std::min(delaySeconds, 3600.0) * 1000.0))
                                    : 0;
-        Clock::shared().schedule(delayMs, this, [this, pending] { send(pending); });
-        return;
+        // A retry is sent only while the action still has time for it; one that would begin at
+        // or after the deadline would only keep the shopper waiting for the same failure.
+        if (Clock::shared().elapsedMs() + delayMs < pending->deadlineAt) {
+            Clock::shared().schedule(delayMs, this, [this, pending] { send(pending); });
+            return;
+        }
     }
+    finish(pending, failure);
+}
+
+void RequestManager::finish(const std::shared_ptr<Pending>& pending, const Failure& failure) {
+    pending->deadline.stop();
     if (pending->completion)
         pending->completion(failure);
 }

@@ -62,6 +62,8 @@ public:
     static constexpr qint64 defaultDeadlineMs = 120'000;
     // No store answer is near this; one that is would hold its size again in decoded records.
     static constexpr qint64 defaultMaxAnswerBytes = qint64(32) * 1024 * 1024;
+    // What Qt may hold of an answer that was not read yet.
+    static constexpr qint64 readBufferBytes = qint64(256) * 1024;
 
     explicit RequestManager(QObject* parent = nullptr);
     ~RequestManager() override;
@@ -78,11 +80,13 @@ public:
     // An attempt fails when no byte moves for this long. Applies to attempts started afterwards.
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
     int transferTimeout() const { return m_transferTimeoutMs; }
-    // An attempt fails when it has not ended this long after it began, however the bytes trickle
-    // in; measured on the shared Clock. Applies to attempts started afterwards.
+    // A request fails when it has not ended this long after its first attempt was sent, however
+    // the bytes trickle in and however many attempts the retrier asks for; no attempt is sent at
+    // or after it. Measured on the shared Clock. Applies to requests posted afterwards.
     void setDeadline(qint64 ms) { m_deadlineMs = ms; }
     qint64 deadline() const { return m_deadlineMs; }
-    // An attempt fails as soon as its answer declares or reaches more bytes than this.
+    // An attempt fails as soon as its answer declares or reaches more bytes than this, however it
+    // is framed; no more than this and readBufferBytes of it are ever held.
     void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
     qint64 maxAnswerBytes() const { return m_maxAnswerBytes; }
 
@@ -102,9 +106,10 @@ private:
     struct AttemptState;
     void send(const std::shared_ptr<Pending>& pending);
     void finished(QNetworkReply* reply, const std::shared_ptr<Pending>& pending,
-                  const AttemptState& state);
+                  AttemptState& state);
     void fail(const std::shared_ptr<Pending>& pending, const FailedAttempt& attempt,
               const Failure& failure);
+    void finish(const std::shared_ptr<Pending>& pending, const Failure& failure);
 
     QNetworkAccessManager* m_network;
     std::shared_ptr<RequestRetrier> m_retrier;

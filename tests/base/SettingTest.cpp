@@ -1,10 +1,12 @@
 #include "base/Setting.h"
 
+#include "Wait.h"
 #include "base/AppValues.h"
 #include "base/SettingValue.h"
 #include "base/TextTable.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
 
 #include <QRegularExpression>
 
@@ -354,4 +356,153 @@ TEST_F(SlowKeychainTest, OldPlainTokenStaysUntilTheKeychainHoldsIt) {
     EXPECT_EQ(Setting::shared().token(), QStringLiteral("old-token"));
     held.finishChange(true);
     EXPECT_FALSE(defaults.contains(kToken));
+}
+
+namespace {
+
+// The keychain as another process that can be paused: what it holds outlives a run of the app
+// (a new store on the same keychain is a new start), and while paused every load and change is
+// answered only by the failure of a call that timed out, after 25 seconds on the clock.
+class PausableKeychain {
+public:
+    QHash<QString, QString> held;
+    bool paused = false;
+};
+
+class KeychainStore : public platform::SecureStore {
+public:
+    explicit KeychainStore(PausableKeychain& keychain)
+        : m_keychain(keychain) {}
+
+    Known known(const QString& name) const override {
+        const auto it = m_known.constFind(name);
+        return it == m_known.constEnd() ? Known() : Known(*it);
+    }
+    void load(const QString& name, Done done) override {
+        answer([this, name, done](bool ok) {
+            if (ok && !m_known.contains(name)) {
+                const auto it = m_keychain.held.constFind(name);
+                m_known.insert(name, it == m_keychain.held.constEnd() ? std::optional<QString>()
+                                                                      : std::optional(*it));
+            }
+            if (done)
+                done(ok);
+        });
+    }
+    void store(const QString& name, const std::optional<QString>& value, Done done) override {
+        m_known.insert(name, value);
+        ++changes;
+        answer([this, name, value, done](bool ok) {
+            if (ok && value)
+                m_keychain.held.insert(name, *value);
+            else if (ok)
+                m_keychain.held.remove(name);
+            if (done)
+                done(ok);
+        });
+    }
+    int changes = 0;
+
+private:
+    void answer(std::function<void(bool)> fn) {
+        platform::Clock::shared().schedule(m_keychain.paused ? 25'000 : 10, &m_context,
+                                           [this, fn] { fn(!m_keychain.paused); });
+    }
+    PausableKeychain& m_keychain;
+    QHash<QString, std::optional<QString>> m_known;
+    QObject m_context;
+};
+
+class SignOutTest : public SettingTest {
+protected:
+    // Ends this run of the app (whatever the keychain was still doing for it) and starts the next:
+    // the settings on disk and the keychain stay, memory goes.
+    void restart() {
+        Setting::shared().resetForTesting();
+        platform::SecureStore::setShared(nullptr);
+        store = std::make_unique<KeychainStore>(keychain);
+        platform::SecureStore::setShared(store.get());
+    }
+    // Starts as the splash screen does: the token is read before anything else.
+    void start() {
+        restart();
+        bool loaded = false;
+        Setting::shared().loadToken([&] { loaded = true; });
+        while (!loaded && clock->advanceToNext()) {
+        }
+        test::processEvents();
+        ASSERT_TRUE(loaded);
+    }
+
+    platform::ScopedVirtualClock clock;
+    PausableKeychain keychain;
+    std::unique_ptr<KeychainStore> store;
+};
+
+} // namespace
+
+// A keychain that never answers the removal does not sign the user in again at the next start,
+// and the removal it missed is sent again then.
+TEST_F(SignOutTest, SignOutWithAKeychainThatNeverAnswersStaysSignedOutAtTheNextStart) {
+    start();
+    Setting::shared().signIn(QStringLiteral("tok-A"), QStringLiteral("ali"));
+    clock->advance(1000);
+    ASSERT_EQ(keychain.held.value(kToken), QStringLiteral("tok-A"));
+
+    keychain.paused = true;
+    std::optional<bool> reported;
+    Setting::shared().logout([&](bool stored) { reported = stored; });
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    clock->advance(10 * 60 * 1000);
+    EXPECT_EQ(reported, false);
+    EXPECT_EQ(keychain.held.value(kToken), QStringLiteral("tok-A")); // the keychain kept it
+
+    // The next start, with the keychain still paused: signed out, and nothing sent with the token.
+    start();
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    EXPECT_EQ(Setting::shared().token(), std::nullopt);
+    EXPECT_NE(Setting::shared().userKey(), QStringLiteral("ali"));
+    clock->advance(10 * 60 * 1000);
+
+    // The one after it, with the keychain answering again: still signed out, and the token is
+    // removed at last.
+    keychain.paused = false;
+    start();
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    clock->advance(1000);
+    EXPECT_FALSE(keychain.held.contains(kToken));
+    EXPECT_FALSE(defaults.contains(QStringLiteral("SignedOut")));
+    start();
+    EXPECT_TRUE(Setting::shared().tokenKnown());
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+}
+
+// A sign-in after an unfinished sign-out is the user's: its token counts at once in this run, and
+// at later starts once the keychain holds it.
+TEST_F(SignOutTest, SignInAfterAnUnfinishedSignOutCountsOnceItsTokenIsStored) {
+    start();
+    Setting::shared().signIn(QStringLiteral("tok-A"), QStringLiteral("ali"));
+    clock->advance(1000);
+    keychain.paused = true;
+    Setting::shared().logout();
+    clock->advance(60'000);
+
+    // A sign-in whose token the keychain did not take holds for its run only; the old token the
+    // keychain still has signs no one in.
+    start();
+    Setting::shared().signIn(QStringLiteral("tok-B"), QStringLiteral("bob"));
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("tok-B"));
+    clock->advance(60'000);
+    start();
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    EXPECT_EQ(keychain.held.value(kToken), QStringLiteral("tok-A"));
+
+    Setting::shared().signIn(QStringLiteral("tok-C"), QStringLiteral("cyrus"));
+    EXPECT_TRUE(defaults.contains(QStringLiteral("SignedOut")));
+    keychain.paused = false; // the calls under way now get through
+    clock->advance(60'000);
+    EXPECT_FALSE(defaults.contains(QStringLiteral("SignedOut")));
+    start();
+    EXPECT_EQ(Setting::shared().token(), QStringLiteral("tok-C"));
+    EXPECT_EQ(Setting::shared().userKey(), QStringLiteral("cyrus"));
 }

@@ -37,7 +37,14 @@
 #include "records/signin/RegisterVCItem.h"
 #include "records/signin/VerifyItem.h"
 
+#include <QFile>
 #include <QNetworkReply>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -823,4 +830,150 @@ TEST_F(ServiceTest, OversizedOrEndlessAnswerFailsOnceWithoutARetry) {
     ASSERT_FALSE(endless.ok());
     EXPECT_EQ(endless.failure().networkError, int(QNetworkReply::TimeoutError));
     EXPECT_EQ(store.count("index"), 1);
+}
+
+// A server that sends its head a byte at a time keeps no action waiting past its deadline. Each
+// attempt dies of the wait for a response (after 60 seconds in the field, a short real time here,
+// while the test moves the clock by the 60 seconds); one is sent again only while the action has
+// time left, and the caller hears of one failure, 120 seconds after the first send.
+TEST_F(ServiceTest, HeadDrippedAByteAtATimeEndsAtTheActionDeadline) {
+    test::RawServer server([](test::RawServer::Connection& connection) {
+        if (!connection.readRequest())
+            return;
+        const QByteArray head = "HTTP/1.1 200 OK\r\nX-Slow: ";
+        // The status line, then a header line without end.
+        for (qsizetype i = 0;; ++i) {
+            const QByteArray byte = i < head.size() ? head.mid(i, 1) : QByteArrayLiteral("a");
+            if (!connection.pause(50) || !connection.write(byte))
+                return;
+        }
+    });
+    Service::setBaseURLForTesting(server.url());
+    platform::RequestManager& manager = platform::RequestManager::shared();
+    const int timeout = manager.transferTimeout();
+    manager.setTransferTimeout(1000);
+    const qint64 start = clock->elapsedMs();
+    Capture<IndexItem> done;
+    s().index(done.completion());
+
+    ASSERT_TRUE(waitUntil([&] { return server.connections() == 1; }));
+    clock->advance(60'000);
+    ASSERT_TRUE(waitUntil([&] { return platform::RequestManager::attemptsInFlight() == 0; }));
+    EXPECT_FALSE(done.done()); // sent again, within the action's time
+    clock->advance(1000);
+    ASSERT_TRUE(waitUntil([&] { return server.connections() == 2; }));
+    clock->advance(58'999);
+    test::processEvents();
+    EXPECT_FALSE(done.done());
+    clock->advance(1);
+    ASSERT_TRUE(done.wait());
+    EXPECT_EQ(clock->elapsedMs() - start, 120'000);
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.failure().networkError, int(QNetworkReply::TimeoutError));
+    EXPECT_FALSE(done.failure().reachedServer);
+
+    // Nothing more: no further attempt, no second failure.
+    clock->advance(10 * 60 * 1000);
+    test::processEvents();
+    EXPECT_EQ(done.calls(), 1);
+    EXPECT_EQ(server.connections(), 2);
+    manager.setTransferTimeout(timeout);
+}
+
+namespace {
+
+// A TLS server on loopback whose certificate no one vouches for: made for the test, signed by
+// itself. Counts the handshakes begun and every byte that came through one.
+class UntrustedTlsServer {
+public:
+    UntrustedTlsServer() {
+        const QString key = m_dir.filePath(QStringLiteral("test-only-key.pem"));
+        const QString certificate = m_dir.filePath(QStringLiteral("test-only-self-signed.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                       "-nodes", "-keyout", key, "-out", certificate, "-days", "2", "-subj",
+                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+            m_problem = "openssl could not make a certificate: " +
+                        openssl.readAllStandardError().toStdString();
+            return;
+        }
+        QFile keyFile(key);
+        QFile certificateFile(certificate);
+        if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly)) {
+            m_problem = "certificate files missing";
+            return;
+        }
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(&certificateFile, QSsl::Pem));
+        configuration.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(configuration);
+        QObject::connect(&m_server, &QSslServer::startedEncryptionHandshake, &m_server,
+                         [this](QSslSocket* socket) {
+                             ++handshakes;
+                             QObject::connect(socket, &QSslSocket::readyRead, socket,
+                                              [this, socket] { received += socket->readAll(); });
+                         });
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            m_problem = "cannot listen: " + m_server.errorString().toStdString();
+    }
+
+    // Empty when the server runs.
+    const std::string& problem() const { return m_problem; }
+    QString url() const {
+        return QStringLiteral("https://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+    int port() const { return m_server.serverPort(); }
+
+    int handshakes = 0;
+    QByteArray received; // decrypted
+
+private:
+    QTemporaryDir m_dir;
+    QSslServer m_server;
+    std::string m_problem;
+};
+
+} // namespace
+
+// A server whose certificate the system does not trust gets no byte of any request, whether it is
+// read-only or changes state (each goes over connections of its own), on any attempt: the action
+// fails with the TLS error, and nothing accepts the certificate.
+TEST_F(ServiceTest, ServerWithAnUntrustedCertificateReceivesNoByte) {
+    UntrustedTlsServer server;
+    ASSERT_EQ(server.problem(), "");
+    Service::setBaseURLForTesting(server.url());
+
+    const std::pair<const char*, std::function<void(const AnyCompletion&)>> actions[] = {
+        {"index, read-only", [](const AnyCompletion& c) { s().index(c); }},
+        {"doLogin, changes state",
+         [](const AnyCompletion& c) { s().doLogin("ali@example.com", "secret", c); }},
+    };
+    for (const auto& [name, call] : actions) {
+        SCOPED_TRACE(name);
+        const int before = server.handshakes;
+        AnyCompletion done;
+        call(done);
+        ASSERT_TRUE(waitUntil(
+            clock.clock, [&] { return *done.calls > 0 || !server.received.isEmpty(); }, 20000));
+        EXPECT_EQ(server.received, QByteArray());
+        EXPECT_EQ(*done.calls, 1);
+        ASSERT_TRUE(done.failure->has_value());
+        EXPECT_EQ((*done.failure)->kind, Failure::Kind::Transfer);
+        EXPECT_EQ((*done.failure)->networkError, int(QNetworkReply::SslHandshakeFailedError))
+            << (*done.failure)->message.toStdString();
+        EXPECT_GT(server.handshakes, before);
+    }
+    EXPECT_EQ(server.received, QByteArray());
+
+    // The server does see what a client that accepts its certificate sends.
+    QSslSocket careless;
+    QObject::connect(&careless, &QSslSocket::sslErrors, &careless,
+                     [&careless] { careless.ignoreSslErrors(); });
+    careless.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    ASSERT_TRUE(waitUntil([&] { return careless.isEncrypted(); }));
+    careless.write("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(waitUntil([&] { return !server.received.isEmpty(); }));
 }

@@ -397,3 +397,152 @@ QString FakeStore::refusedUrl() {
 }
 
 } // namespace korvana::test
+
+namespace korvana::test {
+
+struct RawServer::Impl {
+    Handler handler;
+    int listener = -1;
+    int port = 0;
+    std::thread acceptor;
+    std::vector<std::thread> workers;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    int connections = 0;
+    qint64 written = 0;
+    std::vector<int> open;
+
+    bool isStopping() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+};
+
+bool RawServer::Connection::readRequest() {
+    m_request.clear();
+    qint64 expected = -1;
+    char buffer[4096];
+    while (expected < 0 || m_request.size() < expected) {
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        m_request.append(buffer, qsizetype(n));
+        if (expected < 0) {
+            const qsizetype end = m_request.indexOf("\r\n\r\n");
+            if (end < 0)
+                continue;
+            expected = end + 4;
+            for (const QByteArray& line : m_request.left(end).split('\n')) {
+                const QByteArray trimmed = line.trimmed();
+                if (trimmed.toLower().startsWith("content-length:"))
+                    expected += trimmed.mid(15).trimmed().toLongLong();
+            }
+        }
+    }
+    return true;
+}
+
+bool RawServer::Connection::write(const QByteArray& data) {
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        if (m_server.d->isStopping())
+            return false;
+        const ssize_t n =
+            ::send(m_fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += n;
+        std::lock_guard lock(m_server.d->mutex);
+        m_server.d->written += n;
+    }
+    return true;
+}
+
+bool RawServer::Connection::pause(int ms) {
+    std::unique_lock lock(m_server.d->mutex);
+    return !m_server.d->wake.wait_for(lock, std::chrono::milliseconds(ms),
+                                      [this] { return m_server.d->stopping; });
+}
+
+RawServer::RawServer(Handler handler)
+    : d(std::make_unique<Impl>()) {
+    std::signal(SIGPIPE, SIG_IGN);
+    d->handler = std::move(handler);
+    d->listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof address;
+    if (d->listener < 0 ||
+        ::bind(d->listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(d->listener, 16) != 0 ||
+        ::getsockname(d->listener, reinterpret_cast<sockaddr*>(&address), &len) != 0)
+        return;
+    d->port = ntohs(address.sin_port);
+    d->acceptor = std::thread([this] {
+        for (;;) {
+            const int fd = ::accept(d->listener, nullptr, nullptr);
+            if (fd < 0 || d->isStopping()) {
+                if (fd >= 0)
+                    ::close(fd);
+                return;
+            }
+            std::lock_guard lock(d->mutex);
+            ++d->connections;
+            d->open.push_back(fd);
+            d->workers.emplace_back([this, fd] {
+                Connection connection(*this, fd);
+                d->handler(connection);
+                ::shutdown(fd, SHUT_RDWR);
+            });
+        }
+    });
+}
+
+RawServer::~RawServer() {
+    stop();
+}
+
+void RawServer::stop() {
+    {
+        std::lock_guard lock(d->mutex);
+        if (d->stopping)
+            return;
+        d->stopping = true;
+        // Wakes handlers blocked in a read or a write.
+        for (int fd : d->open)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    d->wake.notify_all();
+    if (d->listener >= 0)
+        ::shutdown(d->listener, SHUT_RDWR);
+    if (d->acceptor.joinable())
+        d->acceptor.join();
+    for (std::thread& worker : d->workers)
+        worker.join();
+    for (int fd : d->open)
+        ::close(fd);
+    if (d->listener >= 0)
+        ::close(d->listener);
+}
+
+QString RawServer::url() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+int RawServer::port() const {
+    return d->port;
+}
+
+int RawServer::connections() const {
+    std::lock_guard lock(d->mutex);
+    return d->connections;
+}
+
+qint64 RawServer::bytesWritten() const {
+    std::lock_guard lock(d->mutex);
+    return d->written;
+}
+
+} // namespace korvana::test

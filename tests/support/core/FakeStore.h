@@ -105,3 +105,58 @@ private:
 };
 
 } // namespace korvana::test
+
+namespace korvana::test {
+
+// A server on 127.0.0.1 with an ephemeral port that hands every connection to a function on a
+// thread of its own, for answers no HTTP library frames: a body without end, a head sent a byte at
+// a time. Nothing of an answer is kept: a handler writes what it makes as it goes.
+class RawServer {
+public:
+    // One accepted connection, as its handler sees it.
+    class Connection {
+    public:
+        // Reads the request's head and its body (by Content-Length); false when the connection
+        // closed or the server stopped first.
+        bool readRequest();
+        // The last request read, head and body as received.
+        const QByteArray& request() const { return m_request; }
+        // Writes all of data; false when the client has gone or the server stops.
+        bool write(const QByteArray& data);
+        // Waits this long in real time; false when the server stops meanwhile.
+        bool pause(int ms);
+
+    private:
+        friend class RawServer;
+        Connection(RawServer& server, int fd)
+            : m_server(server)
+            , m_fd(fd) {}
+        RawServer& m_server;
+        int m_fd;
+        QByteArray m_request;
+    };
+
+    // Runs on the connection's thread; the connection closes when it returns.
+    using Handler = std::function<void(Connection&)>;
+
+    explicit RawServer(Handler handler);
+    ~RawServer();
+    RawServer(const RawServer&) = delete;
+    RawServer& operator=(const RawServer&) = delete;
+
+    // "http://127.0.0.1:<port>", no trailing slash.
+    QString url() const;
+    int port() const;
+    // Connections accepted so far.
+    int connections() const;
+    // Bytes handlers have written so far, over every connection.
+    qint64 bytesWritten() const;
+    // Stops accepting, wakes every handler (their writes and pauses fail) and waits for them.
+    void stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace korvana::test
