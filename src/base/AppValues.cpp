@@ -45,6 +45,16 @@ void AppValues::setCartCount(qint64 count) {
     Q_EMIT cartCountChanged(count);
 }
 
+void AppValues::userSignedOut() {
+    setCreditBalance(0);
+    setCartCount(0);
+    Q_EMIT signedOut();
+}
+
+void AppValues::userSignedIn() {
+    Q_EMIT signedIn();
+}
+
 std::optional<IndexItemDataLogo>& logos() {
     return AppValues::shared().logos;
 }

@@ -36,6 +36,12 @@ public:
     qint64 cartCount() const { return m_cartCount; }
     void setCartCount(qint64 count);
 
+    // A sign-out (Setting::logout): the credit and the cart count belonged to the user and go to
+    // 0 at once; signedOut then tells whoever reads the device's own values again.
+    void userSignedOut();
+    // A sign-in (Setting::signIn): signedIn tells whoever loads the user's own values.
+    void userSignedIn();
+
     // Filled at their first read and kept for the run (see apiErrorText()).
     std::optional<QString> fixedApiErrorText;
     std::optional<QString> fixedReloginText;
@@ -43,6 +49,8 @@ public:
 Q_SIGNALS:
     void cartCountChanged(qint64 count);
     void creditBalanceChanged(qint64 balance);
+    void signedOut();
+    void signedIn();
 
 private:
     AppValues() = default;

@@ -126,8 +126,6 @@ void Setting::logout(Done done) {
     // the user in again at the next start, so it goes as well.
     settings::userName.remove(false);
     settings::oldToken.remove();
-    // The wallet credit is the user's; whoever signs in next must not see it.
-    AppValues::shared().setCreditBalance(0);
     secure().remove(kTokenKey, [this, change, done = std::move(done)](bool stored) {
         // A sign-in since then has removed the mark itself, or will once its token is stored.
         if (stored && change == m_change)
@@ -135,6 +133,9 @@ void Setting::logout(Done done) {
         if (done)
             done(stored);
     });
+    // The wallet credit and the cart count were the user's; whoever signs in next must not see
+    // them. Told once the user is gone from memory, so what is read next is the device's.
+    AppValues::shared().userSignedOut();
 }
 
 std::optional<QString> Setting::token() const {
@@ -173,6 +174,7 @@ void Setting::signIn(const QString& token, const QString& userName, Done done) {
         if (done)
             done(stored);
     });
+    AppValues::shared().userSignedIn();
 }
 
 void Setting::resetForTesting() {
@@ -197,6 +199,7 @@ void Setting::signInWithoutUserName(const QString& token, Done done) {
         if (done)
             done(stored);
     });
+    AppValues::shared().userSignedIn();
 }
 
 bool isRTL() {

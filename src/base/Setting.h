@@ -50,6 +50,11 @@ public:
     // never belong to different users.
     void signIn(const QString& token, const QString& userName, Done done = {});
 
+    // Counts the sign-ins and sign-outs of this run. What a screen loaded for the signed-in user
+    // belongs to the count it was loaded at: a later count means a sign-out came in between, even
+    // when the same user is signed in again.
+    quint64 signInChanges() const { return m_change; }
+
     // Forgets what this run kept in memory only (tests).
     void resetForTesting();
 

@@ -18,14 +18,19 @@ struct Row {
     QStringView key;
     int position;
     QStringView text;
+    // The English wording of a key that has no place in the server table, shown when English
+    // is the language: no server text would ever replace the Persian one.
+    QStringView english = {};
 };
 
 // One row per message key: where the server table keeps its text, and the text built into the
 // program. "addaddress", "payandfinalize", "totalprice" and "readmore" have no place of their own
-// in the server table, so they always show their built-in wording.
+// in the server table, so they always show their built-in wording (in Persian, or in English).
+// The last rows are the program's own captions, never asked of the server.
 constexpr Row kRows[] = {
-    {u"productIntro", kNone, u"معرفی محصول"},
-    {u"productIntroEmpty", kNone, u"مقاله معرفی محصول موجود نیست"},
+    {u"productIntro", kNone, u"معرفی محصول", u"Product introduction"},
+    {u"productIntroEmpty", kNone, u"مقاله معرفی محصول موجود نیست",
+     u"This product has no introduction"},
     {u"email", 352, u"ایمیل"},
     {u"mobile", 274, u"تلفن همراه"},
     {u"emailormobile", kComposed, u"ایمیل یا تلفن همراه"},
@@ -107,8 +112,8 @@ constexpr Row kRows[] = {
     {u"sendtype", 100, u"شیوه ارسال"},
     {u"savedata", 84, u"ثبت اطلاعات"},
     {u"editaddress", 98, u"ویرایش آدرس"},
-    {u"addaddress", kNone, u"افزودن آدرس"},
-    {u"payandfinalize", kNone, u"پرداخت و تکمیل خرید"},
+    {u"addaddress", kNone, u"افزودن آدرس", u"Add address"},
+    {u"payandfinalize", kNone, u"پرداخت و تکمیل خرید", u"Pay and complete the purchase"},
     {u"choosepaymenttype", 305, u"نوع پرداخت سفارش خود را انتخاب نمایید"},
     {u"backorder", 373, u"پیش خرید"},
     {u"wantedcount", 275, u"تعداد محصول درخواستی"},
@@ -140,7 +145,7 @@ constexpr Row kRows[] = {
     {u"priceafterusecredit", 380, u"مبلغ قابل پرداخت پس از کسر اعتبار"},
     {u"freeshipping", 381, u"ارسال رایگان"},
     {u"finalprice", 235, u"قیمت نهایی"},
-    {u"totalprice", kNone, u"قیمت کل"},
+    {u"totalprice", kNone, u"قیمت کل", u"Total price"},
     {u"date", 196, u"تاریخ"},
     {u"count", 208, u"تعداد"},
     {u"failed", 62, u"ناموفق"},
@@ -160,12 +165,20 @@ constexpr Row kRows[] = {
     {u"info", 212, u"مشخصات"},
     {u"notfound", 193, u"موجود نیست"},
     {u"openlink", 386, u"بازکردن لینک"},
-    {u"readmore", kNone, u"ادامه مطلب"},
+    {u"readmore", kNone, u"ادامه مطلب", u"Read more"},
     {u"buybyothers", 387, u"محصولاتی که دیگران خریداری کرده\u200cاند"},
     {u"fulllist", 215, u"لیست کامل"},
     {u"seemore", 388, u"مشاهده موارد بیشتر"},
     {u"call", 389, u"تماس بگیرید"},
+    {u"couponapply", kNone, u"ثبت کد", u"Apply code"},
+    {u"couponremove", kNone, u"حذف کد", u"Remove code"},
+    {u"amazingoffer", kNone, u"پیشنهاد شگفت\u200cانگیز", u"Amazing offer"},
 };
+
+bool englishShown() {
+    const QString language = currentLanguage();
+    return language == u"en" || language.startsWith(u"en_") || language.startsWith(u"en-");
+}
 
 QString fromStatic(QStringView text) {
     // The rows live for the whole run, so the text can be shared without a copy.
@@ -199,6 +212,8 @@ QString localizedText(const QString& key) {
     // is the general rule for a position of 0.
     if (row->position >= 0 && texts.size() > row->position)
         return texts.at(row->position);
+    if (row->position == kNone && !row->english.isEmpty() && englishShown())
+        return fromStatic(row->english);
     return fromStatic(row->text);
 }
 

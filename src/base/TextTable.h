@@ -6,8 +6,9 @@ namespace korvana {
 
 // The text of a message key: the server's text at the key's fixed position in
 // Setting::shared().texts when that table is long enough, else the built-in Persian text. An
-// unknown key (keys are case-sensitive) gives the empty text. Reads the current table at every
-// call, so a new language shows at the next lookup.
+// unknown key (keys are case-sensitive) gives the empty text. A key with no place in the server
+// table shows its built-in English wording while the stored language is English. Reads the
+// current table at every call, so a new language shows at the next lookup.
 QString localizedText(const QString& key);
 
 // The built-in text of "coderesend" with every "%T" replaced by the decimal value. Any other key,

@@ -109,9 +109,9 @@ std::optional<QString> validate(const QList<IndexItemAddressFieldsItem>& fields,
         const QString wrong =
             localizedTextWithString(QStringLiteral("valueisntcurrect"), field.label);
         if (isStateField(field)) {
-            // A state the user may leave out is no failure when left out.
-            if (value.isEmpty())
-                continue;
+            // A picked state must be one of the states, the empty text included: an empty state
+            // would clear the one the store keeps (a saved state that came as a list fills the
+            // form empty), so it waits for the user's pick.
             if (!findState(states, value))
                 return wrong;
             continue;

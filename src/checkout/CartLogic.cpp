@@ -120,7 +120,12 @@ std::optional<qint64> Totals::shownTotal(const QList<CartItemDataItem>& lines) c
     if (!now || !m_loadedSum || qSubOverflow(*now, *m_loadedSum, &change) ||
         qAddOverflow(m_total, change, &shown))
         return std::nullopt;
-    return shown;
+    // The lines as the store priced them: its total, whatever it holds.
+    if (change == 0)
+        return m_total;
+    // A guess until the store prices the new quantities: a discount may cover more than the
+    // lines that are left, and no order costs less than nothing.
+    return std::max<qint64>(0, shown);
 }
 
 QString jsonString(const QString& text) {

@@ -38,8 +38,10 @@ std::optional<qint64> linesSum(const QList<CartItemDataItem>& lines);
 // (regular - sale) x quantity; none when a price is not numeric or the result overflows.
 std::optional<qint64> discountAmount(const CartItemDataItem& line);
 
-// What the totals bar shows after a local change: the server's total keeps what it held besides
-// the lines (shipping, discounts), so it moves by exactly the change in the lines' sum.
+// What the totals bar shows. The server's total is the truth: with the lines as it priced them
+// the bar shows that total exactly. After a local change, until the next cart answer, the bar
+// shows an estimate: the server's total moved by the change in the lines' sum (so shipping and
+// discounts stay in it), never below 0.
 class Totals {
 public:
     Totals() = default;

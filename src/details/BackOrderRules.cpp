@@ -49,8 +49,8 @@ bool BackOrderRules::accepts(int field, const QString& text) {
     case Count:
         if (!asciiDigits(text))
             return false;
-        // Checked whole, so a pasted "05" is refused like a typed leading "0".
-        return !text.startsWith(u'0') && n < 7;
+        // Only a lone "0" is no count: "05", or "05" left by deleting the "1" of "105", is one.
+        return text != QLatin1String("0") && n < 7;
     case Description:
         return n < 200;
     default:

@@ -17,8 +17,8 @@ public:
                            const QString& replacement);
     // Whether a field may hold `text` (checked whole, so a paste is judged like typing). The
     // empty text always passes. Mobile and count take ASCII digits only; the mobile starts
-    // "0", then "09", and stays under 12 characters; the count never starts with "0" and stays
-    // under 7; name and e-mail under 50, description under 200.
+    // "0", then "09", and stays under 12 characters; the count is anything but "0" alone and
+    // stays under 7; name and e-mail under 50, description under 200.
     static bool accepts(int field, const QString& text);
 
     struct Form {

@@ -235,10 +235,8 @@ std::optional<quint64> ProductPage::cardProductId(const LLSQuantum& id) {
     if (id.isLong())
         return id.longPayload() >= 0 ? std::optional<quint64>(quint64(id.longPayload()))
                                      : std::nullopt;
-    QString text = id.stringValue();
-    if (text.startsWith(u'+'))
-        text.remove(0, 1);
-    return parseDecimalId(text);
+    // The reader allows the one optional plus sign itself.
+    return parseDecimalId(id.stringValue());
 }
 
 const ProductItemDataRelated* ProductPage::card(const ProductItemData& item, int tag, int index) {

@@ -1,5 +1,6 @@
 #include "ui/Images.h"
 
+#include "base/TextTable.h"
 #include "ui/Fonts.h"
 
 #include <QHash>
@@ -73,9 +74,11 @@ QPixmap amazingOffer() {
     p.drawRoundedRect(box, 6, 6);
     p.setPen(Qt::white);
     p.setFont(Fonts::bold(15));
+    // The caption speaks the shop's language: no Persian words on an English page.
+    const QString caption = localizedText(QStringLiteral("amazingoffer"));
     QTextOption option(Qt::AlignCenter);
-    option.setTextDirection(Qt::RightToLeft);
-    p.drawText(box, QStringLiteral(u"پیشنهاد شگفت‌انگیز"), option);
+    option.setTextDirection(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    p.drawText(box, caption, option);
     return pixmap;
 }
 
@@ -192,13 +195,17 @@ QPixmap Images::named(const QString& name) {
         {QStringLiteral("search"), search},
     };
     static QHash<QString, QPixmap> drawn;
-    if (auto it = drawn.constFind(name); it != drawn.constEnd())
+    // A picture with a caption is kept once per caption, so a language switch draws it anew.
+    const QString key = name == u"amazing_pic_png"
+                            ? name + u'\n' + localizedText(QStringLiteral("amazingoffer"))
+                            : name;
+    if (auto it = drawn.constFind(key); it != drawn.constEnd())
         return *it;
     const auto painter = painters.constFind(name);
     const QPixmap pixmap = painter != painters.constEnd() ? (*painter)() : fromResources(name);
     if (pixmap.isNull())
         return {};
-    drawn.insert(name, pixmap);
+    drawn.insert(key, pixmap);
     return pixmap;
 }
 

@@ -198,15 +198,16 @@ TEST_F(SettingTest, SignInAndLogout) {
 
     Setting::shared().logout();
     EXPECT_FALSE(Setting::shared().isLoggedIn());
-    // The wallet credit was the user's: the next user to sign in does not see it.
+    // The wallet credit and the cart count were the user's: the next user to sign in does not
+    // see them.
     EXPECT_EQ(appInfo()->creditBalance, 0);
+    EXPECT_EQ(cartCount(), 0);
     EXPECT_FALSE(defaults.contains(kUserName));
     EXPECT_GT(defaults.syncCount, syncs);
     // Everything else stays.
     EXPECT_EQ(defaults.string(QStringLiteral("Language")), QStringLiteral("en"));
     EXPECT_EQ(defaults.string(kUnique), unique);
     EXPECT_EQ(Setting::shared().texts, QStringList{QStringLiteral("v1")});
-    EXPECT_EQ(cartCount(), 3);
 }
 
 TEST_F(SettingTest, OldTokenInTheUserDefaultsMovesToTheSecureStore) {

@@ -1,10 +1,12 @@
 #include "base/TextTable.h"
 
 #include "base/Setting.h"
+#include "platform/UserDefaults.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <string_view>
 #include <utility>
 
 using namespace korvana;
@@ -21,9 +23,19 @@ QStringList serverTable(int count) {
 
 class TextTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { Setting::shared().texts.clear(); }
-    void TearDown() override { Setting::shared().texts.clear(); }
+    void SetUp() override {
+        platform::UserDefaults::setStandard(&defaults);
+        Setting::shared().texts.clear();
+    }
+    void TearDown() override {
+        Setting::shared().texts.clear();
+        platform::UserDefaults::setStandard(nullptr);
+    }
     void useServerTable(int count) { Setting::shared().texts = serverTable(count); }
+    void useLanguage(const char* code) {
+        defaults.setValue(QStringLiteral("Language"), QString::fromLatin1(code));
+    }
+    platform::MemoryUserDefaults defaults;
 };
 
 QString s(const char* utf8) {
@@ -89,6 +101,33 @@ TEST_F(TextTableTest, UnplacedKeysKeepTheirBuiltInTextWhateverTheServerSends) {
     };
     for (const auto& [key, text] : builtIn)
         EXPECT_EQ(localizedText(s(key)), s(text)) << key;
+}
+
+TEST_F(TextTableTest, UnplacedKeysSpeakEnglishInEnglishAndPersianOtherwise) {
+    const struct {
+        const char* key;
+        const char* persian;
+        const char* english;
+    } rows[] = {
+        {"productIntro", "معرفی محصول", "Product introduction"},
+        {"readmore", "ادامه مطلب", "Read more"},
+        {"totalprice", "قیمت کل", "Total price"},
+        {"payandfinalize", "پرداخت و تکمیل خرید", "Pay and complete the purchase"},
+        {"addaddress", "افزودن آدرس", "Add address"},
+        {"couponapply", "ثبت کد", "Apply code"},
+        {"couponremove", "حذف کد", "Remove code"},
+        {"amazingoffer", "پیشنهاد شگفت\u200cانگیز", "Amazing offer"},
+    };
+    useServerTable(390);
+    for (const char* language : {"en", "fa", "de"}) {
+        useLanguage(language);
+        const bool english = std::string_view(language) == "en";
+        for (const auto& row : rows)
+            EXPECT_EQ(localizedText(s(row.key)), s(english ? row.english : row.persian))
+                << language << ' ' << row.key;
+        // A key the server fills keeps the server's text in every language.
+        EXPECT_EQ(localizedText(QStringLiteral("retry")), QStringLiteral("s157")) << language;
+    }
 }
 
 TEST_F(TextTableTest, WithoutAServerTableEveryKeyHasItsPersianText) {

@@ -65,6 +65,23 @@ TEST_F(CatalogueDemo, CategoryPagesInEverySortOrder) {
         EXPECT_TRUE(p.in_stock);
 }
 
+TEST_F(CatalogueDemo, APageNumberPastEveryPageIsAnEmptyPage) {
+    for (const char* number : {"9223372036854775807", "9223372036854775806", "1152921504606846977",
+                               "99999999999999999999"}) {
+        SCOPED_TRACE(number);
+        const auto list = decodeAnswer<SubCategoryParent>(
+            ask({{"action", "archive"}, {"level", "3"}, {"id", "105"}, {"page", number}}));
+        ASSERT_TRUE(list && list->newest.data);
+        EXPECT_TRUE(list->newest.data->isEmpty());
+        const auto vendor = decodeAnswer<VendorStoreItem>(
+            ask({{"action", "vendorStore"}, {"vendor_id", "1"}, {"page", number}}));
+        ASSERT_TRUE(vendor);
+        EXPECT_TRUE(vendor->data.products.isEmpty());
+    }
+    // The first page is still the first page.
+    EXPECT_FALSE(page("105", 1, "date").isEmpty());
+}
+
 TEST_F(CatalogueDemo, TreeParentPageSearchAndVendors) {
     const auto tree = decodeAnswer<LayeredCategoryItem>(ask({{"action", "layeredCategories"}}));
     ASSERT_TRUE(tree);

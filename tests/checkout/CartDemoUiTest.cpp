@@ -95,3 +95,39 @@ TEST_F(CartDemo, ASignInKeepsTheGuestCartAndTheMobileAccountHasNoSavedAddress) {
                     .toArray()
                     .isEmpty());
 }
+
+// The app sends a method's id as the store gave it ("free_shipping:2"): any instance of free
+// shipping costs nothing, on the payment page, in the wallet's total and in the order.
+TEST_F(CartDemo, FreeShippingIsFreeByTheMethodsKind) {
+    store.state().tokens[QStringLiteral("tok")] = QStringLiteral("demo@shop.example");
+    store.state().carts[QStringLiteral("demo@shop.example")] = {{2001, 1}};
+    const auto page = [this](const std::string& method) {
+        return ask({{"action", "paymentMethod"},
+                    {"userToken", "tok"},
+                    {"shipping_method_id", method}})
+            .value(QLatin1String("data"))
+            .toObject()
+            .value(QLatin1String("total"))
+            .toObject();
+    };
+    const QJsonObject paid = page("flat_rate:1");
+    const qint64 subtotal = paid.value(QLatin1String("subtotal")).toInteger();
+    ASSERT_GT(subtotal, 0);
+    EXPECT_EQ(paid.value(QLatin1String("shipping_total")).toString(), QStringLiteral("25000"));
+    EXPECT_EQ(paid.value(QLatin1String("total")).toInteger(), subtotal + 25000);
+    for (const char* method : {"free_shipping:2", "free_shipping"}) {
+        SCOPED_TRACE(method);
+        const QJsonObject total = page(method);
+        EXPECT_EQ(total.value(QLatin1String("shipping_total")).toString(), QStringLiteral("0"));
+        EXPECT_EQ(total.value(QLatin1String("total")).toInteger(), subtotal);
+    }
+    const QJsonObject wallet = ask({{"action", "spyWallet"}, {"userToken", "tok"}});
+    EXPECT_EQ(wallet.value(QLatin1String("cart_total")).toInteger(), subtotal);
+
+    ask({{"action", "goPayment"}, {"userToken", "tok"}, {"paymentMethod", "demo_bank"}});
+    const QJsonObject charge = store.state().charges.last().toObject();
+    EXPECT_EQ(charge.value(QLatin1String("amount")).toInteger(), subtotal);
+    const QJsonObject order =
+        store.state().orders[QStringLiteral("demo@shop.example")].first().toObject();
+    EXPECT_EQ(order.value(QLatin1String("total_shipping")).toInteger(), 0);
+}

@@ -126,6 +126,27 @@ TEST(CartLogicTest, ShownTotalKeepsWhatTheServerAddedBesideTheLines) {
     EXPECT_EQ(totals.shownTotal(lines), 2300);
 }
 
+TEST(CartLogicTest, TheServersTotalIsTheTruthAndAnEstimateNeverGoesBelowZero) {
+    // Lines 2 x 1000 and 1 x 500 with a full discount: the server's total is 0.
+    QList<CartItemDataItem> lines{line(1, 2, n(1000)), line(2, 1, n(500))};
+    const Totals discounted(0, lines);
+    EXPECT_EQ(discounted.shownTotal(lines), 0);
+    lines[0].quantity = 1;
+    EXPECT_EQ(discounted.shownTotal(lines), 0);
+    lines[1].quantity = 0;
+    EXPECT_EQ(discounted.shownTotal(lines), 0);
+    lines[0].quantity = 4;
+    EXPECT_EQ(discounted.shownTotal(lines), 1500); // 0 + (4000 - 2500)
+    // Back to the quantities the store priced: its total, even one below the lines' sum.
+    lines[0].quantity = 2;
+    lines[1].quantity = 1;
+    EXPECT_EQ(discounted.shownTotal(lines), 0);
+    const Totals refund(-200, lines);
+    EXPECT_EQ(refund.shownTotal(lines), -200);
+    lines[1].quantity = 2;
+    EXPECT_EQ(refund.shownTotal(lines), 300);
+}
+
 TEST(CartLogicTest, OverflowIsAStateNotAWrappedNumber) {
     QList<CartItemDataItem> lines{line(1, 1, n(kMax / 2))};
     const Totals totals(kMax / 2, lines);

@@ -139,6 +139,51 @@ TEST_F(CartVCTest, QuantityControlsKeepTheLimitsAndTheShippingInTheTotal) {
               true);
 }
 
+TEST_F(CartVCTest, AfterATapTheTotalNeverGoesBelowZero) {
+    // 2 x 1000 and 1 x 500 with a full discount: the server's total is 0.
+    env.store.setAnswer(
+        QStringLiteral("retrive_cart"),
+        cartAnswer(cartLine(11, "2", "1000") + "," + cartLine(12, "1", "500"), 0, 0));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(total(), amount(0));
+    Driver::tap(cell<CartTVCell>(0, 0)->minusButton);
+    EXPECT_EQ(quantity(0), 1);
+    EXPECT_EQ(total(), amount(0));
+    Driver::tap(cell<CartTVCell>(0, 0)->plusButton);
+    Driver::tap(cell<CartTVCell>(0, 0)->plusButton);
+    EXPECT_EQ(total(), amount(1000)); // 0 + one more 1000 than the store priced
+    // The next answer is the truth again.
+    env.store.setAnswer(
+        QStringLiteral("retrive_cart"),
+        cartAnswer(cartLine(11, "3", "1000") + "," + cartLine(12, "1", "500"), 700, 0));
+    cartVC->loadCart();
+    ASSERT_TRUE(env.waitFor([this] { return total() == amount(700); }));
+}
+
+TEST_F(CartVCTest, AtSignOutTheBadgeShowsTheDevicesCart) {
+    env.signIn();
+    // The user's cart has the two counted lines of kCart; the device's own cart one line.
+    const QString user = Setting::shared().userKey();
+    env.store.setHandler(QStringLiteral("retrive_cart"), [user](const FakeStore::Request& r) {
+        if (r.field(QStringLiteral("googleID")) == user)
+            return FakeStore::Answer{kCart};
+        return FakeStore::Answer{cartAnswer(cartLine(31, "1", "100"), 100, 0)};
+    });
+    cartVC->loadCart();
+    ASSERT_TRUE(env.waitFor([] { return AppValues::shared().cartCount() == 2; }));
+    // Another screen is in front: the cart does not come on screen.
+    nav->pushViewController(new toolkit::ViewController(), false);
+    nav->completeTransition();
+    const int loads = env.store.count(QStringLiteral("retrive_cart"));
+
+    Setting::shared().logout();
+    EXPECT_EQ(AppValues::shared().cartCount(), 0); // at once, not the user's 2
+    ASSERT_TRUE(env.waitFor([] { return AppValues::shared().cartCount() == 1; }));
+    EXPECT_EQ(env.store.count(QStringLiteral("retrive_cart")), loads + 1);
+    EXPECT_NE(env.store.last(QStringLiteral("retrive_cart"))->field(QStringLiteral("googleID")),
+              user);
+}
+
 TEST_F(CartVCTest, RemovalSucceedsOrShowsWhyNot) {
     ASSERT_TRUE(loaded());
     env.store.setAnswer(QStringLiteral("removeFromCart"),
@@ -189,6 +234,23 @@ TEST_F(CartVCTest, CheckoutOpensTheShippingStepWithTheQuantities) {
     EXPECT_TRUE(next->hidesBottomBarWhenPushed());
 }
 
+// The answer's data decides, not its status: with data the shipping step opens (it asks the
+// store again, and its continue reads the status); without, the "error" text, never the store's
+// own words.
+TEST_F(CartVCTest, CheckoutOpensOnDataWhateverTheStatus) {
+    ASSERT_TRUE(loaded());
+    env.signIn();
+    env.store.setAnswer(
+        QStringLiteral("ConfirmShipping"),
+        R"({"status":false,"error":{"message":"Out of stock"},"data":{"shippingMethods":[],"addresses":[]}})");
+    Driver::tap(cartVC->acceptButton);
+    ASSERT_TRUE(env.waitFor([this] {
+        nav->completeTransition();
+        return qobject_cast<ConfirmShippingVC*>(nav->topViewController()) != nullptr;
+    }));
+    EXPECT_TRUE(env.alertText().isEmpty());
+}
+
 TEST_F(CartVCTest, CheckoutRefusalsStayOnTheCart) {
     ASSERT_TRUE(loaded());
     env.signIn();
@@ -197,9 +259,8 @@ TEST_F(CartVCTest, CheckoutRefusalsStayOnTheCart) {
         QByteArray answer;
         QString alert;
     } cases[] = {
-        {"refused with data",
-         R"({"status":false,"error":{"message":"Out of stock"},"data":{"shippingMethods":[],"addresses":[]}})",
-         QStringLiteral("Out of stock")},
+        {"refused without data", R"({"status":false,"error":{"message":"Out of stock"}})",
+         localizedText(QStringLiteral("error"))},
         {"no data", R"({"status":true})", localizedText(QStringLiteral("error"))},
         {"not decodable", R"({"status":true,"data":{}})", apiErrorText()},
     };

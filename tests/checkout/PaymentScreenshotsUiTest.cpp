@@ -3,11 +3,14 @@
 #include "Driver.h"
 #include "checkout/ui/CartVC.h"
 #include "checkout/ui/CompletionVC.h"
+#include "checkout/ui/PaymentTVHourCell.h"
 #include "checkout/ui/PaymentVC.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/ImageLoader.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/View.h"
 #include "toolkit/Window.h"
+#include "ui/AnimatedTextField.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Overlays.h"
 
@@ -37,6 +40,7 @@ TEST_P(PaymentScreenshots, WalletOffAndOn) {
     const QString language = rtl ? QStringLiteral("fa") : QStringLiteral("en");
     env.defaults.setValue(QStringLiteral("Direction"),
                           rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    env.defaults.setValue(QStringLiteral("Language"), language);
     env.defaults.setValue(QStringLiteral("Currency"),
                           rtl ? QStringLiteral("تومان") : QStringLiteral("Toman"));
     QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
@@ -80,6 +84,19 @@ TEST_P(PaymentScreenshots, WalletOffAndOn) {
     const QString suffix = QLatin1String(GetParam().suffix);
     EXPECT_FALSE(
         Driver::saveScreenshot(&window, QStringLiteral("payment_wallet_off_") + suffix).isEmpty());
+    // Each delivery list opens under its own field.
+    auto* delivery =
+        qobject_cast<PaymentTVHourCell*>(payment->tableView->cellForRow({PaymentVC::Delivery, 0}));
+    ASSERT_TRUE(delivery);
+    for (const auto& [field, name] : {std::pair{delivery->dayView, "payment_day_list_"},
+                                      std::pair{delivery->hourView, "payment_hour_list_"}}) {
+        Driver::tap(field);
+        Driver::flush();
+        EXPECT_FALSE(Driver::saveScreenshot(&window, QLatin1String(name) + suffix).isEmpty());
+        for (toolkit::DropDown* list : payment->findChildren<toolkit::DropDown*>())
+            list->hide();
+        Driver::flush();
+    }
     payment->walletToggleChanged(true);
     ASSERT_TRUE(
         waitPassingTime(env.clock.clock, [&] { return payment->tableView->numberOfRows(2) == 4; }));

@@ -2,12 +2,14 @@
 #include "Driver.h"
 #include "base/TextTable.h"
 #include "checkout/ui/CartVC.h"
+#include "checkout/ui/PaymentTVDescCell.h"
 #include "checkout/ui/PaymentTVHourCell.h"
 #include "checkout/ui/PaymentTVKeyValueCell.h"
 #include "checkout/ui/PaymentTVWalletCell.h"
 #include "checkout/ui/PaymentVC.h"
 #include "platform/RequestManager.h"
 #include "toolkit/Button.h"
+#include "toolkit/DropDown.h"
 #include "toolkit/Label.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/Outside.h"
@@ -21,9 +23,14 @@
 #include "ui/Overlays.h"
 #include "ui/cells/PaymentTVMethodCell.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace korvana;
@@ -299,6 +306,166 @@ TEST_F(PaymentVCTest, DayAndHourPickers) {
     payment->showHourPicker();
     processEvents();
     EXPECT_FALSE(Driver::findByText(&window, QStringLiteral("9-12")));
+}
+
+namespace {
+
+// Opens the note's context menu where a right click would and picks one of Qt's entries by its
+// name ("edit-undo", "edit-redo", "edit-cut", "edit-delete", "select-all"); false when the menu
+// or the entry is missing or disabled.
+bool pickFromContextMenu(toolkit::TextView* view, const QString& name) {
+    const QPoint at = view->viewport()->rect().center();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == name)
+            entry = a;
+    const bool usable = entry && entry->isEnabled();
+    if (usable)
+        entry->trigger();
+    menu->close();
+    Driver::flush();
+    return usable;
+}
+
+// Drops text from another program onto the end of the note, as the platform delivers a drop.
+void dropText(toolkit::TextView* view, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = view->viewport()->rect().bottomRight() - QPoint(4, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+}
+
+// An input method's commit that replaces `length` characters before the cursor.
+void commitText(toolkit::TextView* view, const QString& text, int length) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text, -length, length);
+    QCoreApplication::sendEvent(view, &commit);
+}
+
+void select(toolkit::TextView* view, int from, int to) {
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+}
+
+} // namespace
+
+// Every way the note's text can change either passes the note's filter or is refused, and the
+// order carries exactly the text on screen: the edits run on the note row itself.
+TEST_F(PaymentVCTest, TheNoteSentIsTheNoteShownAfterEveryKindOfEdit) {
+    open();
+    payment->didSelectRow(payment->tableView, {PaymentVC::Gateways, 0});
+    env.store.setAnswer(kOrder, R"({"status":false,"error":{"message":"no"}})");
+    auto* row =
+        qobject_cast<PaymentTVDescCell*>(payment->tableView->cellForRow({PaymentVC::Note, 0}));
+    ASSERT_TRUE(row);
+    toolkit::TextView* note = row->textView;
+    Driver::type(note, QStringLiteral("ring the bell"));
+    const QString long191(191, u'x');
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        QString shown;
+    } steps[] = {
+        {"typed", [] {}, QStringLiteral("ring the bell")},
+        {"ctrl+backspace", [&] { Driver::key(note, Qt::Key_Backspace, Qt::ControlModifier); },
+         QStringLiteral("ring the ")},
+        {"undo key", [&] { Driver::key(note, Qt::Key_Z, Qt::ControlModifier); },
+         QStringLiteral("ring the bell")},
+        {"redo from the menu",
+         [&] { EXPECT_TRUE(pickFromContextMenu(note, QStringLiteral("edit-redo"))); },
+         QStringLiteral("ring the ")},
+        {"cut from the menu",
+         [&] {
+             EXPECT_TRUE(pickFromContextMenu(note, QStringLiteral("select-all")));
+             EXPECT_TRUE(pickFromContextMenu(note, QStringLiteral("edit-cut")));
+         },
+         QString()},
+        {"undo from the menu",
+         [&] { EXPECT_TRUE(pickFromContextMenu(note, QStringLiteral("edit-undo"))); },
+         QStringLiteral("ring the ")},
+        {"delete from the menu",
+         [&] {
+             select(note, 5, 9);
+             EXPECT_TRUE(pickFromContextMenu(note, QStringLiteral("edit-delete")));
+         },
+         QStringLiteral("ring ")},
+        {"dropped", [&] { dropText(note, QStringLiteral("door")); }, QStringLiteral("ring door")},
+        {"input method replaces a word", [&] { commitText(note, QStringLiteral("bell"), 4); },
+         QStringLiteral("ring bell")},
+        // Refused whole: 9 + 191 would make 200.
+        {"drop past the limit", [&] { dropText(note, long191); }, QStringLiteral("ring bell")},
+        {"input method past the limit", [&] { commitText(note, long191, 0); },
+         QStringLiteral("ring bell")},
+        // An edit the view never asks about (as an inserted control character) is held to the
+        // same limit.
+        {"unasked insert past the limit", [&] { note->insertPlainText(long191); },
+         QStringLiteral("ring bell")},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        note->setFocus();
+        step.edit();
+        EXPECT_EQ(note->text(), step.shown);
+        AlertController::resetForTesting();
+        pay();
+        const auto sent = env.store.last(kOrder);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->field(QStringLiteral("orderNote")), step.shown);
+    }
+}
+
+TEST_F(PaymentVCTest, TheWalletRowFollowsTheCredit) {
+    AppValues::shared().setCreditBalance(0);
+    open();
+    EXPECT_EQ(payment->tableView->numberOfRows(PaymentVC::Prices), 1);
+    // The profile answer of a new sign-in arrives after the payment page.
+    AppValues::shared().setCreditBalance(5000);
+    processEvents();
+    EXPECT_TRUE(
+        qobject_cast<PaymentTVWalletCell*>(payment->tableView->cellForRow({PaymentVC::Prices, 1})));
+}
+
+TEST_F(PaymentVCTest, DeliveryListsOpenUnderTheirOwnFieldsInBothDirections) {
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        env.defaults.setValue(QStringLiteral("Direction"),
+                              rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        open();
+        auto* row = qobject_cast<PaymentTVHourCell*>(
+            payment->tableView->cellForRow({PaymentVC::Delivery, 0}));
+        ASSERT_TRUE(row);
+        for (AnimatedTextField* field : {row->dayView, row->hourView}) {
+            Driver::tap(field);
+            Driver::flush();
+            toolkit::DropDown* list = nullptr;
+            for (toolkit::DropDown* d : payment->findChildren<toolkit::DropDown*>())
+                if (d->isShowing())
+                    list = d;
+            ASSERT_TRUE(list);
+            const QRect anchor(field->mapTo(&window, QPoint(0, 0)), field->size());
+            const QRect shown(list->listView()->mapTo(&window, QPoint(0, 0)),
+                              list->listView()->size());
+            EXPECT_EQ(shown.left(), anchor.left());
+            EXPECT_EQ(shown.right(), anchor.right());
+            EXPECT_EQ(list->opensAbove() ? shown.bottom() + 1 : shown.top(),
+                      list->opensAbove() ? anchor.top() : anchor.bottom() + 1);
+            list->hide();
+            Driver::flush();
+        }
+    }
 }
 
 TEST_F(PaymentVCTest, TheNoteHoldsFewerThanTwoHundredUnits) {

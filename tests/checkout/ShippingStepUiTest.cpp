@@ -136,6 +136,23 @@ TEST_F(ShippingStepTest, CardsMethodsAndContinue) {
         QStringLiteral("shipping"));
 }
 
+TEST_F(ShippingStepTest, TheMethodsHeaderLineSpansTheWidthAtAnyWindowSize) {
+    open();
+    for (const int width : {390, 800, 320}) {
+        SCOPED_TRACE(width);
+        env.window->resize(width, 844);
+        processEvents();
+        Driver::flush();
+        QWidget* header = Driver::findByText(step->tableView, localizedText("sendtype"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->width(), width - 16);
+        const auto lines = header->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(lines.size(), 1);
+        // 8 points off both ends of the header.
+        EXPECT_EQ(lines[0]->geometry(), QRect(8, 34, width - 32, 1));
+    }
+}
+
 TEST_F(ShippingStepTest, ContinueRefusalsAndMissingChoices) {
     env.store.setAnswer(QStringLiteral("ConfirmShipping"), shippingAnswer("[]", kMethods));
     open();
@@ -216,6 +233,51 @@ TEST_F(ShippingStepTest, EditAndAddOpenTheAddressForm) {
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isBilling);
     EXPECT_FALSE(form->isEdit);
+}
+
+// A saved optional province that came as a list fills the form empty: saving asks for a pick
+// instead of sending an empty state, which would clear the one the store keeps.
+TEST_F(ShippingStepTest, ASavedProvinceThatCameAsAListIsNeverSentEmpty) {
+    IndexItemDataAppSetting setting;
+    IndexItemAddressFields fields;
+    fields.billing = {formField("first_name", "نام", "text", true),
+                      formField("billing_state", "استان", "select", false)};
+    setting.addressFields = fields;
+    AppValues::shared().appSetting = setting;
+    const std::string saved =
+        R"([{"id":"first_name","label":"نام","value":"سارا"},)"
+        R"({"id":"billing_state","label":"استان","value":[{"fa":"تهران","EN":"Tehran"}]},)"
+        R"({"id":"billing_lat","label":"lat","value":""},)"
+        R"({"id":"billing_lng","label":"lng","value":""}])";
+    env.store.setAnswer(QStringLiteral("ConfirmShipping"),
+                        shippingAnswer(R"({"billing":)" + saved + "}", kMethods));
+    env.store.setAnswer(QStringLiteral("edit_address"), R"({"status":true})");
+    open();
+    Driver::tap(item<ConfirmShippingCVAddressCell>(0)->editButton);
+    auto* form = qobject_cast<AddAddressVC*>(top());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->selectedItems, (QStringList{QStringLiteral("سارا"), QString()}));
+
+    Driver::tap(form->acceptButton);
+    EXPECT_EQ(env.alertText(),
+              localizedTextWithString(QStringLiteral("valueisntcurrect"), QStringLiteral("استان")));
+    env.tapAlert(false);
+    processEvents();
+    EXPECT_EQ(env.store.count(QStringLiteral("edit_address")), 0);
+
+    // Picked, the state goes out by its English name.
+    auto* state = qobject_cast<AddAddressTVCell*>(form->tableView->cellForRow(IndexPath{0, 1}));
+    ASSERT_NE(state, nullptr);
+    Driver::tap(state->textField);
+    ASSERT_TRUE(form->dropDown && form->dropDown->isShowing());
+    Driver::tap(form->dropDown->cells().at(0));
+    processEvents();
+    Driver::tap(form->acceptButton);
+    ASSERT_TRUE(
+        env.waitFor([this] { return env.store.count(QStringLiteral("edit_address")) == 1; }));
+    EXPECT_EQ(env.store.last(QStringLiteral("edit_address"))->field(QStringLiteral("fields")),
+              QStringLiteral(R"({"first_name":"سارا","billing_state":"Tehran",)"
+                             R"("billing_lat":"","billing_lng":""})"));
 }
 
 // A first address saved from the add tile: back on the step, its new card shows the values at

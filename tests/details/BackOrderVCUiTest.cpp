@@ -49,7 +49,8 @@ TEST_F(BackOrderVCTest, FieldsTakeOnlyWhatTheirRulesAllow) {
         {"count refuses a leading 0", 2, "0", false, ""},
         {"count 5 then 0", 2, "50", false, "50"},
         {"count stops at six digits", 2, "1234567", false, "123456"},
-        {"count paste 05", 2, "05", true, ""},
+        {"count paste 05", 2, "05", true, "05"},
+        {"count 0 alone pasted", 2, "0", true, ""},
         {"name stops at 49", 0, QString(60, u'n'), true, ""},
         {"description stops at 199", 4, QString(199, u'd') + "dd", false, QString(199, u'd')},
         {"e-mail", 3, "me@example.com", false, "me@example.com"},
@@ -67,6 +68,12 @@ TEST_F(BackOrderVCTest, FieldsTakeOnlyWhatTheirRulesAllow) {
         }
         EXPECT_EQ(field->text(), c.result) << c.name;
     }
+    // Deleting the first digit of "105" leaves the count "05".
+    vc->countTextField->setText("105");
+    vc->countTextField->setFocus();
+    vc->countTextField->setCursorPosition(1);
+    Driver::key(vc->countTextField, Qt::Key_Backspace);
+    EXPECT_EQ(vc->countTextField->text(), "05");
     // Deleting down to nothing is always allowed.
     vc->mobileTextField->setText("0912");
     vc->mobileTextField->setFocus();

@@ -191,6 +191,8 @@ TEST_F(ProductPageTest, CardIdsOpenOnlyNonNegativeWholeNumbers) {
         {LLSQuantum::longValue(-3), std::nullopt},
         {LLSQuantum::string(QStringLiteral("86")), 86u},
         {LLSQuantum::string(QStringLiteral("+93")), 93u},
+        {LLSQuantum::string(QStringLiteral("++93")), std::nullopt},
+        {LLSQuantum::string(QStringLiteral("+")), std::nullopt},
         {LLSQuantum::string(QStringLiteral("8a")), std::nullopt},
         {LLSQuantum::string(QStringLiteral("-8")), std::nullopt},
         {LLSQuantum::string(QStringLiteral(" 8")), std::nullopt},

@@ -265,7 +265,7 @@ TEST_F(ProductVCTest, RefusedAndFailedAddsToCart) {
          "Out of stock now", false},
         {"empty message", R"({"status":false,"error":{"message":""}})", "error", false},
         {"token expired", R"({"status":false,"error":{"errorCode":-12,"message":"x"}})", "", true},
-        {"says nothing", R"({"status":false})", "", false},
+        {"says nothing", R"({"status":false})", "error", false},
         {"no json", "<html>", "api", false},
     };
     for (const auto& c : cases) {

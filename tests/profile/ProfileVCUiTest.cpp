@@ -158,6 +158,30 @@ TEST_F(ProfileVCTest, SignOutRowSignsOutAndForgetsTheUser) {
     EXPECT_EQ(profile->item->data->userData.name, QStringLiteral("Other"));
 }
 
+// An expired session on another screen signs out and sets the credit to 0; the same user signing
+// in again gets the profile, and the credit, anew, whether or not the profile is on screen.
+TEST_F(ProfileVCTest, EverySignInAsksForTheProfileAgain) {
+    f.env.store.setAnswer(kProfile, profileAnswer(R"(,"woo_ballance":12000)"));
+    f.signIn();
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(appInfo()->creditBalance, 12000);
+    f.stack->pushViewController(new toolkit::ViewController(), false);
+    f.top();
+
+    Setting::shared().logout(); // as a -12 answer on any screen does
+    EXPECT_EQ(appInfo()->creditBalance, 0);
+    f.signIn();
+    ASSERT_TRUE(f.wait([&] { return appInfo()->creditBalance == 12000; }));
+    EXPECT_EQ(f.env.store.count(kProfile), 2);
+    // Back on screen, the answer of this sign-in is held: nothing more is asked.
+    f.stack->popViewController(false);
+    f.top();
+    processEvents();
+    EXPECT_EQ(f.env.store.count(kProfile), 2);
+    EXPECT_EQ(profile->tableView->numberOfSections(), 7);
+}
+
 TEST_F(ProfileVCTest, RowsPushTheirScreens) {
     f.env.store.setAnswer(kProfile, profileAnswer(R"(,"woo_ballance":100)"));
     f.signIn();

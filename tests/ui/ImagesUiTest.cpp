@@ -1,3 +1,4 @@
+#include "platform/UserDefaults.h"
 #include "ui/Images.h"
 
 #include <QImage>
@@ -38,4 +39,21 @@ TEST(Images, NamedPicturesAreDrawnOnceAtTheirSize) {
     }
     EXPECT_TRUE(Images::named("no_such_picture").isNull());
     EXPECT_TRUE(Images::named("").isNull());
+}
+
+TEST(Images, TheTimedOfferPictureSpeaksTheStoredLanguage) {
+    korvana::platform::MemoryUserDefaults defaults;
+    korvana::platform::UserDefaults::setStandard(&defaults);
+    const QString name = QStringLiteral("amazing_pic_png");
+    defaults.setValue(QStringLiteral("Language"), QStringLiteral("fa"));
+    const QImage persian = Images::named(name).toImage();
+    defaults.setValue(QStringLiteral("Language"), QStringLiteral("en"));
+    const QPixmap english = Images::named(name);
+    // The English caption is drawn anew, not the Persian picture kept from before.
+    EXPECT_NE(english.toImage(), persian);
+    EXPECT_EQ(english.deviceIndependentSize().toSize(), QSize(160, 30));
+    EXPECT_EQ(Images::named(name).cacheKey(), english.cacheKey());
+    defaults.setValue(QStringLiteral("Language"), QStringLiteral("fa"));
+    EXPECT_EQ(Images::named(name).toImage(), persian);
+    korvana::platform::UserDefaults::setStandard(nullptr);
 }

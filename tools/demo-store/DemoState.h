@@ -47,6 +47,9 @@ struct DemoState {
     std::map<QString, QJsonArray> orders;
     quint64 nextOrderId = 5001;
 
+    // The shipping method id of each user's last payment page, as the app sent it.
+    std::map<QString, QString> shippingMethods;
+
     // Wallet credit per user, and whether the wallet pays part of the next order.
     std::map<QString, qint64> credit;
     std::map<QString, bool> walletInUse;

@@ -122,6 +122,20 @@ CartVC::CartVC(QWidget* parent)
     acceptButton->setTitle(localizedText(QStringLiteral("finalizepurchase")));
     acceptButton->setTitleColor(Qt::white);
     acceptButton->setFont(Fonts::bold(14));
+
+    // After a sign-out the cart is the device's: the badge, already at 0, shows its count at
+    // once, not only when the cart tab next opens.
+    connect(&AppValues::shared(), &AppValues::signedOut, this, &CartVC::readDeviceCartCount);
+}
+
+void CartVC::readDeviceCartCount() {
+    const quint64 session = Setting::shared().signInChanges();
+    Service::shared().retrieveCart([session](Result<CartItem> answer) {
+        // A sign-in since then has a cart of its own; a failure leaves the badge at 0.
+        if (Setting::shared().signInChanges() != session || !answer.ok() || !answer.value().data)
+            return;
+        AppValues::shared().setCartCount(cartBadgeCount(answer.value().data->items));
+    });
 }
 
 CartVC::~CartVC() {
@@ -526,13 +540,9 @@ void CartVC::handleConfirmShippingAnswer(const Result<ConfirmShippingItem>& answ
         navigation::presentSignIn(this);
         return;
     }
-    // A refusal is a refusal, whatever else came with it.
-    if (!shipping.status) {
-        alert(shipping.error && !shipping.error->message.isEmpty()
-                  ? shipping.error->message
-                  : localizedText(QStringLiteral("error")));
-        return;
-    }
+    // The data decides, not the status: the shipping step asks the store again as it comes on
+    // screen, and its continue request is the one whose status counts. Without data the store's
+    // own words are not shown.
     if (!shipping.data) {
         alert(localizedText(QStringLiteral("error")));
         return;

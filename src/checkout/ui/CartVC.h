@@ -55,6 +55,8 @@ public:
     void acceptButtonTapped();
     void requestConfirmShipping();
     void applicationDidBecomActive();
+    // Sets the badge from the device's own cart (after a sign-out).
+    void readDeviceCartCount();
 
     // The label of the totals bar with tag 10 (total) or 11 (shipping).
     toolkit::Label* totalLabel() const;

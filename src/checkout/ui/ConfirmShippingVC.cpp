@@ -371,7 +371,9 @@ QWidget* ConfirmShippingVC::viewForHeader(toolkit::TableView*, int) {
     c.setAlphaF(0.5f);
     lp.setColor(QPalette::Window, c);
     line->setPalette(lp);
-    line->setGeometry(8, 34, int(HomeScreen::width()) - 32, 1);
+    // The line keeps 8 points off both ends of the header, whatever width the window gives it.
+    toolkit::Layout::onLayout(
+        header, [header, line] { line->setGeometry(8, 34, std::max(0, header->width() - 16), 1); });
     return header;
 }
 

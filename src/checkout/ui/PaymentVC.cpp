@@ -33,6 +33,8 @@
 #include "ui/Overlays.h"
 #include "ui/cells/PaymentTVMethodCell.h"
 
+#include <QTextCursor>
+
 namespace korvana {
 
 PaymentVC::PaymentVC(QWidget* parent)
@@ -66,6 +68,12 @@ PaymentVC::PaymentVC(QWidget* parent)
                 self->walletToggleChanged(on, toggle);
         });
         return cell;
+    });
+    // The wallet rows follow the credit: a profile answer that arrives after the payment page
+    // (a sign-in on this step) brings the wallet row back.
+    connect(&AppValues::shared(), &AppValues::creditBalanceChanged, this, [self] {
+        if (self && self->item)
+            self->tableView->reloadData();
     });
     tableView->registerCell(QStringLiteral("PaymentTVDiscountCell"), [self] {
         auto* cell = new PaymentTVDiscountCell();
@@ -294,7 +302,7 @@ void PaymentVC::showDayPicker() {
     for (const PaymentMethodDeliveryDays& day : *days)
         texts.append(PaymentChoices::dayText(day));
     QPointer<PaymentVC> self(this);
-    showPicker(texts, [self](int index) {
+    showPicker(texts, 0, [self](int index) {
         if (!self || index == self->dayIndex)
             return;
         self->dayIndex = index;
@@ -311,7 +319,7 @@ void PaymentVC::showHourPicker() {
     for (const PatmentMethodDeliveryHours& slot : days->at(dayIndex).hours)
         texts.append(PaymentChoices::hourText(slot));
     QPointer<PaymentVC> self(this);
-    showPicker(texts, [self](int index) {
+    showPicker(texts, 1, [self](int index) {
         if (!self || index == self->hourIndex)
             return;
         self->hourIndex = index;
@@ -319,15 +327,17 @@ void PaymentVC::showHourPicker() {
     });
 }
 
-void PaymentVC::showPicker(const QStringList& texts, std::function<void(int)> picked) {
-    // The list hangs from the delivery row; without the row on screen nothing opens.
-    toolkit::TableViewCell* cell = tableView->cellForRow({Delivery, 0});
+void PaymentVC::showPicker(const QStringList& texts, int field, std::function<void(int)> picked) {
+    // The list hangs from its own field of the delivery row (day or hour), so it opens under
+    // (or above) that field and nowhere else; without the row on screen nothing opens.
+    auto* cell = static_cast<PaymentTVHourCell*>(tableView->cellForRow({Delivery, 0}));
     if (!cell)
         return;
     if (m_picker)
         m_picker->deleteLater();
     m_picker = new toolkit::DropDown(this);
-    m_picker->setAnchorView(cell);
+    m_picker->setAnchorView(field == 0 ? static_cast<QWidget*>(cell->dayView)
+                                       : static_cast<QWidget*>(cell->hourView));
     m_picker->setCellFactory([](QWidget* parent) { return new AddressDropdownCell(parent); });
     m_picker->setDataSource(texts);
     m_picker->setSelectionAction(
@@ -387,6 +397,25 @@ bool PaymentVC::shouldChangeText(toolkit::TextView* view, int position, int leng
     return true;
 }
 
+void PaymentVC::textViewDidChange(toolkit::TextView* view) {
+    // Not every edit asks first: the word keys, undo and redo, the context menu's entries and an
+    // input method's replacement change the text on their own. What they leave passes the same
+    // filter and becomes the note, or the text goes back to the note, so the note sent is always
+    // the note shown.
+    const QString shown = view->text();
+    if (shown == orderNote)
+        return;
+    if (PaymentChoices::noteAllows(shown)) {
+        orderNote = shown;
+        return;
+    }
+    const int position = std::min(view->textCursor().position(), int(orderNote.size()));
+    view->setText(orderNote);
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(position);
+    view->setTextCursor(cursor);
+}
+
 int PaymentVC::numberOfSections(toolkit::TableView*) {
     return item ? 5 : 0;
 }
@@ -416,8 +445,8 @@ toolkit::TableViewCell* PaymentVC::cellForRow(toolkit::TableView* table,
         cell->textField->setAttribute(Qt::WA_TransparentForMouseEvents);
         cell->textField->setFocusPolicy(Qt::NoFocus);
         cell->discountButton->setEnabled(false);
-        cell->discountButton->setTitle(isDiscountAccepted ? QStringLiteral("حذف کد")
-                                                          : QStringLiteral("ثبت کد"));
+        cell->discountButton->setTitle(localizedText(
+            isDiscountAccepted ? QStringLiteral("couponremove") : QStringLiteral("couponapply")));
         return cell;
     }
     case Delivery: {

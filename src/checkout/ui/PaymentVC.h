@@ -74,6 +74,7 @@ public:
     // The order note.
     bool shouldChangeText(toolkit::TextView* view, int position, int length,
                           const QString& replacement) override;
+    void textViewDidChange(toolkit::TextView* view) override;
 
     int numberOfSections(toolkit::TableView*) override;
     int numberOfRows(toolkit::TableView*, int section) override;
@@ -90,7 +91,8 @@ protected:
 
 private:
     void signInAgain();
-    void showPicker(const QStringList& texts, std::function<void(int)> picked);
+    // field: 0 the day, 1 the hour.
+    void showPicker(const QStringList& texts, int field, std::function<void(int)> picked);
     void showAlert(const QString& message);
     quint64 m_generation = 0;
     QPointer<toolkit::DropDown> m_picker;

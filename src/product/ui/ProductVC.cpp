@@ -384,16 +384,18 @@ void ProductVC::addedToCart(Result<CartItem> answer) {
     const CartItem& cart = answer.value();
     if (cart.data)
         AppValues::shared().setCartCount(cartBadgeCount(cart.data->items));
-    if (cart.status || !cart.error)
+    if (cart.status)
         return;
-    // A refusal says why; an expired sign-in asks for a new one, as the wishlist does.
-    if (cart.error->hasCode(ErrorItem::tokenExpired)) {
+    // A refusal says why, or at least that it is one; an expired sign-in asks for a new one, as
+    // the wishlist does.
+    if (hasErrorCode(cart.error, ErrorItem::tokenExpired)) {
         Setting::shared().logout();
         navigation::presentSignIn(this);
         return;
     }
-    const QString message = cart.error->message.isEmpty() ? localizedText(QStringLiteral("error"))
-                                                          : cart.error->message;
+    const QString message = cart.error && !cart.error->message.isEmpty()
+                                ? cart.error->message
+                                : localizedText(QStringLiteral("error"));
     showFailureAlert(message);
 }
 

@@ -51,6 +51,11 @@ ProfileVC::ProfileVC(QWidget* parent)
                           localizedText(QStringLiteral("register")));
     loginButton->setClipsToBounds(true);
     loginButton->setCornerRadius(3);
+
+    // Every sign-in asks for the user's profile at once, whichever screen it happened on: the
+    // answer brings back the wallet credit that the sign-out before it set to 0, and the checkout
+    // reads that credit.
+    connect(&AppValues::shared(), &AppValues::signedIn, this, &ProfileVC::updateUI);
 }
 
 void ProfileVC::viewDidLoad() {
@@ -90,9 +95,11 @@ void ProfileVC::viewWillAppear(bool animated) {
 
 void ProfileVC::updateUI() {
     const bool signedIn = Setting::shared().isLoggedIn();
+    const quint64 session = Setting::shared().signInChanges();
     // A sign-out, here or on any other screen, drops the held answer: the next user must never
-    // see the previous one's name, balance or gateways.
-    if (!signedIn || m_itemUser != Setting::shared().userKey()) {
+    // see the previous one's name, balance or gateways. A sign-in since the answer (the same user
+    // again, after an expired session set the credit to 0) asks anew as well.
+    if (!signedIn || m_itemUser != Setting::shared().userKey() || m_itemSession != session) {
         item.reset();
         m_itemUser.clear();
     }
@@ -102,20 +109,26 @@ void ProfileVC::updateUI() {
     toolkit::removeViewWithTag(this, messageViewTag);
     if (!signedIn || item)
         return;
+    // One question per sign-in is enough: its answer is on the way.
+    if (m_askedSession == session && toolkit::viewWithTag(this, loadingViewTag))
+        return;
     toolkit::removeViewWithTag(this, loadingViewTag);
     showSpinner(this, appGrayColor(), 0, 0, 20, 2);
+    m_askedSession = session;
     const quint64 generation = ++m_generation;
     const QString user = Setting::shared().userKey();
     QPointer<ProfileVC> self(this);
-    Service::shared().getProfile([self, generation, user](Result<ProfileVCItem> answer) {
+    Service::shared().getProfile([self, generation, user, session](Result<ProfileVCItem> answer) {
         if (!self || generation != self->m_generation)
             return;
         // An answer for a user who has signed out meanwhile is not shown to the next one.
-        if (!Setting::shared().isLoggedIn() || Setting::shared().userKey() != user) {
+        if (!Setting::shared().isLoggedIn() || Setting::shared().userKey() != user ||
+            Setting::shared().signInChanges() != session) {
             toolkit::removeViewWithTag(self, loadingViewTag);
             return;
         }
         self->m_itemUser = user;
+        self->m_itemSession = session;
         self->handleProfileAnswer(answer);
     });
 }

@@ -52,6 +52,10 @@ protected:
 private:
     // The user the held answer belongs to: an answer is never shown to another user.
     QString m_itemUser;
+    // The sign-in the held answer was asked for (Setting::signInChanges).
+    quint64 m_itemSession = 0;
+    // The sign-in of the request under way, while the spinner shows.
+    quint64 m_askedSession = 0;
     // Answers of requests sent before the latest one are dropped.
     quint64 m_generation = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QtNumeric>
 
 #include <algorithm>
 
@@ -81,9 +82,21 @@ QJsonArray page(const DemoStore& store, QList<const DemoProduct*> list, const De
     if (r.field("exist") == QLatin1String("1"))
         list.removeIf([](const DemoProduct* p) { return !p->inStock; });
     sortProducts(list, r.field("sort"));
-    const qint64 number = std::max<qint64>(1, r.field("page").toLongLong());
+    // Any page number may come in: one whose first product lies past the 64-bit range (or whose
+    // digits do not fit in it at all), or past the list, is an empty page. No number reads as 1.
+    const QString text = r.field("page");
+    bool ok = false;
+    qint64 number = text.toLongLong(&ok);
     QJsonArray out;
-    for (qint64 i = (number - 1) * kPageSize; i < number * kPageSize && i < list.size(); ++i)
+    if (!ok && !text.isEmpty() &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return out;
+    number = std::max<qint64>(1, number);
+    qint64 first = 0;
+    if (qMulOverflow(number - 1, qint64(kPageSize), &first) || first >= list.size())
+        return out;
+    const qint64 end = std::min<qint64>(first + kPageSize, list.size());
+    for (qint64 i = first; i < end; ++i)
         out.append(card(store, *list.at(i), r.lang));
     return out;
 }

@@ -11,6 +11,19 @@ namespace {
 
 constexpr qint64 kShipping = 25000;
 
+// What a shipping method costs by its kind: the store names a method "<kind>:<instance>" (as
+// "free_shipping:2"), and any instance of free shipping costs nothing.
+qint64 shippingCost(const QString& methodId) {
+    return methodId.section(u':', 0, 0) == QLatin1String("free_shipping") ? 0 : kShipping;
+}
+
+// The shipping of the user's order: the method of the last payment page asked for, the paid one
+// until then. The wallet and the order requests do not name it.
+qint64 chosenShipping(DemoStore& s, const QString& user) {
+    const auto it = s.state().shippingMethods.find(user);
+    return it == s.state().shippingMethods.end() ? kShipping : shippingCost(it->second);
+}
+
 // The cart's sum for the asking user: products and variations at the catalogue's prices.
 qint64 cartSum(DemoStore& s, const DemoRequest& r) {
     qint64 sum = 0;
@@ -63,8 +76,8 @@ void installPaymentDemo(DemoStore& store) {
         if (user.isEmpty())
             return DemoStore::failure(QStringLiteral("Sign in again"), -12);
         const qint64 subtotal = cartSum(s, r);
-        const qint64 shipping =
-            r.field("shipping_method_id") == QLatin1String("free_shipping") ? 0 : kShipping;
+        s.state().shippingMethods[user] = r.field("shipping_method_id");
+        const qint64 shipping = chosenShipping(s, user);
         const qint64 total = subtotal + shipping;
         const bool en = r.lang == QLatin1String("en");
         return DemoStore::ok(QJsonObject{
@@ -94,7 +107,7 @@ void installPaymentDemo(DemoStore& store) {
             if (user.isEmpty())
                 return DemoStore::failure(QStringLiteral("Sign in again"), -12);
             s.state().walletInUse[user] = use;
-            const qint64 total = cartSum(s, r) + kShipping;
+            const qint64 total = cartSum(s, r) + chosenShipping(s, user);
             const qint64 used = walletPart(s, user, total);
             return DemoStore::json(QJsonObject{{QStringLiteral("status"), true},
                                                {QStringLiteral("cart_total"), total - used},
@@ -110,7 +123,8 @@ void installPaymentDemo(DemoStore& store) {
             return DemoStore::failure(QStringLiteral("Sign in again"), -12);
         if (r.field("paymentMethod").isEmpty())
             return DemoStore::failure(QStringLiteral("درگاه پرداخت را انتخاب کنید"));
-        const qint64 total = cartSum(s, r) + kShipping;
+        const qint64 shipping = chosenShipping(s, user);
+        const qint64 total = cartSum(s, r) + shipping;
         const qint64 used = walletPart(s, user, total);
         const quint64 id = s.state().nextOrderId++;
         QJsonArray lines;
@@ -133,8 +147,8 @@ void installPaymentDemo(DemoStore& store) {
             {QStringLiteral("created_at"), QStringLiteral("1405/10/01")},
             {QStringLiteral("status"), QStringLiteral("pending")},
             {QStringLiteral("total"), total - used},
-            {QStringLiteral("subtotal"), total - kShipping},
-            {QStringLiteral("total_shipping"), kShipping},
+            {QStringLiteral("subtotal"), total - shipping},
+            {QStringLiteral("total_shipping"), shipping},
             {QStringLiteral("currency"),
              r.lang == QLatin1String("en") ? QStringLiteral("Toman") : QStringLiteral("تومان")},
             {QStringLiteral("line_items"), lines},
