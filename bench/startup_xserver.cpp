@@ -52,8 +52,24 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The children started and not yet reaped: a failing benchmark ends them (the X server and the
+// demo store above all) before it goes.
+std::vector<pid_t>& running() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void forget(pid_t pid) {
+    auto& children = running();
+    children.erase(std::remove(children.begin(), children.end(), pid), children.end());
+}
+
+void stop(pid_t pid);
+
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "startup_xserver: %s\n", what);
+    while (!running().empty())
+        stop(running().back());
     std::exit(1);
 }
 
@@ -79,14 +95,17 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
         execv(args[0], args.data());
         _exit(127);
     }
+    running().push_back(pid);
     return pid;
 }
 
 // Whether the child `pid` ended within `ms` (and was reaped).
 bool ended(pid_t pid, int ms) {
     for (int i = 0; i <= ms / 10; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            forget(pid);
             return true;
+        }
         usleep(10000);
     }
     return false;
@@ -99,6 +118,7 @@ void stop(pid_t pid) {
         return;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    forget(pid);
 }
 
 // Resident memory of a running process, in MiB; 0 when it is gone.
@@ -134,6 +154,7 @@ public:
                    "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
+        running().push_back(m_pid);
         close(ready[1]);
         char number[32] = {};
         pollfd p{ready[0], POLLIN, 0};
@@ -141,8 +162,17 @@ public:
             fail("Xvfb did not start (scripts/setup installs it)");
         close(ready[0]);
         display = ":" + std::string(number, strcspn(number, "\n"));
-        m_connection = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(m_connection))
+        // The server tells its number as it starts listening; a first connection can still be
+        // refused for a moment on a busy machine.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            m_connection = xcb_connect(display.c_str(), nullptr);
+            if (!xcb_connection_has_error(m_connection))
+                break;
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+            usleep(50000);
+        }
+        if (!m_connection)
             fail("cannot connect to Xvfb");
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -297,8 +327,10 @@ int main(int argc, char** argv) {
                               {"QT_QPA_PLATFORM=offscreen"}, log.c_str());
     int status = 0;
     rusage usage{};
-    if (wait4(roads, &status, 0, &usage) != roads || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    const bool reaped = wait4(roads, &status, 0, &usage) == roads;
+    if (reaped)
+        forget(roads);
+    if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the roads failed; their output is in %s\n", log.c_str());
         home.setAutoRemove(false);
         fail("the roads failed");
