@@ -53,8 +53,6 @@ void screenshotWhenSettled(const QString& path, const korvana::AppDelegate& app)
 } // namespace
 
 int main(int argc, char** argv) {
-    // The payment web view's browser engine shares its GL contexts; this must precede the app.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvana"));
     QApplication::setOrganizationName(QStringLiteral("Korvana"));

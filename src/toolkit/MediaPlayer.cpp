@@ -1,14 +1,13 @@
 #include "toolkit/MediaPlayer.h"
 
+#include "base/TextTable.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
+#include "toolkit/MediaEngine.h"
+#include "toolkit/ModuleLoader.h"
 
-#include <QAudioOutput>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace korvana::toolkit {
 
@@ -21,36 +20,34 @@ QString clockText(qint64 ms) {
 
 } // namespace
 
-void MediaPlayer::prepareBackend() {
-    // Qt picks its ffmpeg backend first, and that one crashed here on a machine without an audio
-    // device. The gstreamer backend plays headless: with no sound server its automatic audio
-    // sink falls back to a silent one that still keeps time. The backend is read once, when the
-    // first player is made, so this has to come before that.
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+QString MediaPlayer::timeText(qint64 position, qint64 duration) {
+    // A stream that tells no length shows the time played alone. The backend's last position
+    // can land past the length it told (its clock runs on past the last sample), and the time
+    // shown never passes the length.
+    if (duration <= 0)
+        return clockText(position);
+    return clockText(qMin(position, duration)) + QStringLiteral(" / ") + clockText(duration);
 }
 
 MediaPlayer::MediaPlayer(const QUrl& url, QWidget* parent)
     : ViewController(parent)
     , m_url(url) {
-    prepareBackend();
     setBackgroundColor(Qt::black);
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_sink = new QVideoSink(this);
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoSink(m_sink);
-    // Frames are painted by the player itself rather than by a native video window, so video
-    // shows the same way on every platform plugin, offscreen included.
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        // The empty frame that comes when playback stops is not converted: turning it into a
-        // picture corrupted the heap now and then. The last picture stays until the player goes.
-        if (!frame.isValid())
-            return;
-        m_frame = frame.toImage();
-        update();
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this] { updateControls(); });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { updateControls(); });
+    QString why;
+    if (auto* module = ModuleLoader::load<MediaModule>(QStringLiteral("media"), &why))
+        m_engine = module->createEngine();
+    else
+        qWarning("media player: %s", qPrintable(why));
+    if (m_engine) {
+        // Frames are painted by the player itself rather than by a native video window, so video
+        // shows the same way on every platform plugin, offscreen included. The last picture
+        // stays until the player goes.
+        m_engine->onFrame([this](const QImage& frame) {
+            m_frame = frame;
+            update();
+        });
+        m_engine->onChange([this] { updateControls(); });
+    }
 
     closeButton = new Button(this);
     closeButton->setTitle(QStringLiteral("✕"));
@@ -66,7 +63,7 @@ MediaPlayer::MediaPlayer(const QUrl& url, QWidget* parent)
     playButton->setBorder(1, Qt::white);
     playButton->setCornerRadius(22);
     playButton->onTap([this] {
-        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        if (m_engine && m_engine->isPlaying())
             pause();
         else
             play();
@@ -80,28 +77,32 @@ MediaPlayer::MediaPlayer(const QUrl& url, QWidget* parent)
 }
 
 MediaPlayer::~MediaPlayer() {
-    // Nothing may keep sounding after the player is gone.
-    if (m_player)
-        m_player->stop();
+    // Nothing may keep sounding after the player is gone; the engine stops as it goes, before the
+    // controls its callbacks update.
+    m_engine.reset();
 }
 
 void MediaPlayer::viewDidLoad() {
     ViewController::viewDidLoad();
-    m_player->setSource(m_url);
+    if (m_engine)
+        m_engine->setSource(m_url);
     layoutControls();
 }
 
 void MediaPlayer::play() {
     loadViewIfNeeded();
-    m_player->play();
+    if (m_engine)
+        m_engine->play();
 }
 
 void MediaPlayer::pause() {
-    m_player->pause();
+    if (m_engine)
+        m_engine->pause();
 }
 
 void MediaPlayer::stop() {
-    m_player->stop();
+    if (m_engine)
+        m_engine->stop();
 }
 
 void MediaPlayer::close() {
@@ -155,14 +156,15 @@ void MediaPlayer::layoutControls() {
 }
 
 void MediaPlayer::updateControls() {
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_engine && m_engine->isPlaying();
     playButton->setTitle(playing ? QStringLiteral("❚❚") : QStringLiteral("▶"));
     playButton->setAccessibleName(playing ? QStringLiteral("pause") : QStringLiteral("play"));
-    // A stream that tells no length shows the time played alone.
-    const qint64 duration = m_player->duration();
-    timeLabel->setText(duration > 0 ? clockText(m_player->position()) + QStringLiteral(" / ") +
-                                          clockText(duration)
-                                    : clockText(m_player->position()));
+    if (!m_engine) {
+        playButton->setEnabled(false);
+        timeLabel->setText(localizedText(QStringLiteral("error")));
+        return;
+    }
+    timeLabel->setText(timeText(m_engine->position(), m_engine->duration()));
 }
 
 } // namespace korvana::toolkit

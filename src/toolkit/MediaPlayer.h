@@ -6,35 +6,34 @@
 #include <QPointer>
 #include <QUrl>
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoSink;
+#include <memory>
 
 namespace korvana::toolkit {
 
 class Button;
 class Label;
+class MediaEngine;
 
 // A full-window player for one audio or video address, presented modally over the screen that
 // plays it. It shows the video (or a dark screen for audio), a close button, a play and pause
 // button and the time played. Playback starts with play() (the presenter calls it once the
 // presentation has finished); closing the player, by its button or Escape, stops playback before
-// the player goes.
+// the player goes. The playing itself comes from the media module, loaded with the first player;
+// without it the player shows the failure text and plays nothing.
 class MediaPlayer : public ViewController {
     Q_OBJECT
 public:
     explicit MediaPlayer(const QUrl& url, QWidget* parent = nullptr);
     ~MediaPlayer() override;
 
-    // Chooses the platform's media backend; runs before the first player exists (the
-    // constructor calls it too).
-    static void prepareBackend();
-
     QUrl url() const { return m_url; }
-    QMediaPlayer* player() const { return m_player; }
-    QAudioOutput* audioOutput() const { return m_audio; }
+    // The media backend; null when the media module could not be loaded.
+    MediaEngine* engine() const { return m_engine.get(); }
     // The last video frame shown; null for audio or before the first frame.
     QImage currentFrame() const { return m_frame; }
+
+    // "0:02 / 0:03": the time played and the length, as the player shows them.
+    static QString timeText(qint64 position, qint64 duration);
 
     void play();
     void pause();
@@ -60,9 +59,7 @@ private:
     void updateControls();
 
     QUrl m_url;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QVideoSink* m_sink = nullptr;
+    std::unique_ptr<MediaEngine> m_engine;
     QImage m_frame;
 };
 

@@ -12,12 +12,12 @@
 #include "records/product/ProductItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/MediaEngine.h"
 #include "toolkit/MediaPlayer.h"
 #include "ui/AnimatedTextField.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMediaPlayer>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST_P(DetailsScreenshotsTest, Introduction) {
     auto* player = qobject_cast<toolkit::MediaPlayer*>(vc->presentedViewController());
     ASSERT_TRUE(player);
     // The presentation ends on the virtual clock; playback then runs in real time.
-    ASSERT_TRUE(waitFor([&] { return player->player()->position() > 500; }));
+    ASSERT_TRUE(waitFor([&] { return player->engine() && player->engine()->position() > 500; }));
     save("player");
     player->close();
 }

@@ -34,6 +34,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/CollectionView.h"
 #include "toolkit/Label.h"
+#include "toolkit/MediaEngine.h"
 #include "toolkit/MediaPlayer.h"
 #include "toolkit/NavigationBar.h"
 #include "toolkit/ShareSheet.h"
@@ -42,7 +43,6 @@
 #include "ui/Overlays.h"
 #include "ui/rows/HomeTVCategoryCell.h"
 
-#include <QMediaPlayer>
 #include <QPointer>
 
 namespace korvana::test {
@@ -201,8 +201,8 @@ inline bool walkProductDetails(Shop& shop, const QString& language, const char* 
     if (!shop.step("the video playing", [&] {
             shop.top();
             toolkit::MediaPlayer* player = desc ? desc->player.data() : nullptr;
-            return player && player->player()->playbackState() == QMediaPlayer::PlayingState &&
-                   player->player()->position() > 0 && !player->currentFrame().isNull();
+            return player && player->engine() && player->engine()->isPlaying() &&
+                   player->engine()->position() > 0 && !player->currentFrame().isNull();
         }))
         return false;
     shop.shoot(road, language, "video");

@@ -15,6 +15,8 @@
 #include "product/ui/ProductVC.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
+#include "toolkit/LineChart.h"
+#include "toolkit/ModuleLoader.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/ShareSheet.h"
 #include "toolkit/StarRatingView.h"
@@ -29,6 +31,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,6 +115,42 @@ protected:
 };
 
 } // namespace
+
+// The price history comes from the chart module and is drawn: its line shows in the series'
+// colour.
+TEST_F(ProductVCTest, ThePriceChartDrawsItsLine) {
+    open(productData());
+    auto* cell = row<ProductTVChartCell>(6);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->chart) << "the chart module did not load";
+    EXPECT_FALSE(cell->failureLabel);
+    const QImage picture = cell->chart->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QColor red = systemRedColor();
+    int line = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            line += qAbs(c.red() - red.red()) + qAbs(c.green() - red.green()) +
+                        qAbs(c.blue() - red.blue()) <
+                    40;
+        }
+    EXPECT_GT(line, 50) << "no line drawn in " << picture.width() << "x" << picture.height();
+}
+
+TEST_F(ProductVCTest, WithoutTheChartModuleTheChartRowShowsTheFailureText) {
+    QTemporaryDir empty;
+    toolkit::ModuleLoader::setDirectoryForTesting(empty.path());
+    open(productData());
+    auto* cell = row<ProductTVChartCell>(6);
+    toolkit::ModuleLoader::setDirectoryForTesting(QString());
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->chart);
+    ASSERT_TRUE(cell->failureLabel);
+    EXPECT_EQ(cell->failureLabel->text(), localizedText(QStringLiteral("error")));
+    EXPECT_TRUE(cell->failureLabel->isVisible());
+    EXPECT_TRUE(cell->points().isEmpty());
+}
 
 TEST_F(ProductVCTest, LoadsByIdAndShowsTenSections) {
     open(productData());

@@ -1,36 +1,16 @@
 #include "checkout/ui/WebViewController.h"
 
+#include "base/TextTable.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Layout.h"
+#include "toolkit/ModuleLoader.h"
 #include "toolkit/NavigationItem.h"
+#include "toolkit/WebView.h"
+#include "ui/Overlays.h"
 
 #include <QHostAddress>
-#include <QWebEngineCertificateError>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace korvana {
-
-namespace {
-
-// A page that goes only where the screen allows and takes no bad certificate.
-class GuardedPage : public QWebEnginePage {
-public:
-    explicit GuardedPage(QWebEngineProfile* profile, QObject* parent)
-        : QWebEnginePage(profile, parent) {
-        connect(this, &QWebEnginePage::certificateError, this,
-                [](QWebEngineCertificateError error) { error.rejectCertificate(); });
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& target, NavigationType, bool) override {
-        return WebViewController::allows(target);
-    }
-};
-
-} // namespace
 
 WebViewController::WebViewController(QWidget* parent)
     : toolkit::ViewController(parent) {}
@@ -51,19 +31,18 @@ bool WebViewController::allows(const QUrl& target) {
 
 void WebViewController::viewDidLoad() {
     toolkit::ViewController::viewDidLoad();
-    // A profile of its own, kept off the disk: nothing of a payment page outlives the screen.
-    auto* profile = new QWebEngineProfile(this);
-    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    webView = new QWebEngineView(this);
-    auto* page = new GuardedPage(profile, webView);
-    QWebEngineSettings* settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    webView->setPage(page);
-    toolkit::Layout::pinToEdges(webView);
-    if (url && allows(*url))
-        webView->load(*url);
+    QString why;
+    toolkit::WebView::prepareEngine();
+    if (auto* module =
+            toolkit::ModuleLoader::load<toolkit::WebViewModule>(QStringLiteral("webview"), &why)) {
+        webView = module->createWebView(&WebViewController::allows, this);
+        toolkit::Layout::pinToEdges(webView);
+        if (url && allows(*url))
+            webView->load(*url);
+    } else {
+        qWarning("web view: %s", qPrintable(why));
+        showMessageView(this, localizedText(QStringLiteral("error")), 0, 0);
+    }
     QPointer<WebViewController> self(this);
     navigationItem()->setRightBarButtonItem(
         new toolkit::BarButtonItem(toolkit::BarButtonItem::SystemItem::Refresh, [self] {

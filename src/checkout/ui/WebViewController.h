@@ -6,13 +6,17 @@
 
 #include <optional>
 
-class QWebEngineView;
-
 namespace korvana {
+
+namespace toolkit {
+class WebView;
+} // namespace toolkit
 
 // One web page in a view of its own, with a reload button in the bar. It shows https pages only
 // (and http ones of this machine, where a store under test serves), never leaves the web for a
-// local file or another program, and refuses pages whose certificate does not check out.
+// local file or another program, and refuses pages whose certificate does not check out. The
+// browser engine comes from the web view module, loaded when the first such screen loads; without
+// it the screen shows the failure text.
 class WebViewController : public toolkit::ViewController {
     Q_OBJECT
 public:
@@ -20,7 +24,8 @@ public:
 
     // Set by the opener before the view loads.
     std::optional<QUrl> url;
-    QWebEngineView* webView = nullptr;
+    // Null when the web view module could not be loaded.
+    toolkit::WebView* webView = nullptr;
 
     // The reload button's action: the page on show now, after any redirect.
     void reload();

@@ -5,20 +5,25 @@
 
 #include <optional>
 
-class QChart;
-class QChartView;
-
 namespace korvana {
 
+namespace toolkit {
+class Label;
+class LineChart;
+} // namespace toolkit
+
 // A line chart of the first series of the product's price chart, in a white box. It takes no
-// touches.
+// touches. The chart comes from the chart module, loaded with the first chart row; without it the
+// box shows the failure text.
 class ProductTVChartCell : public toolkit::TableViewCell {
     Q_OBJECT
 public:
     explicit ProductTVChartCell(QWidget* parent = nullptr);
 
     std::optional<ProductChartQuantum::Series> item;
-    QChartView* chart = nullptr;
+    // Null when the chart module could not be loaded; `failureLabel` shows then.
+    toolkit::LineChart* chart = nullptr;
+    toolkit::Label* failureLabel = nullptr;
     QWidget* bgView = nullptr;
 
     // Draws the first series of `item`, replacing what the chart showed.

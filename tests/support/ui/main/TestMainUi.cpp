@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
     // in CI, users never do, so only the tests turn it off, and only then.
     if (geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     korvana::Fonts::install();
     ::testing::InitGoogleTest(&argc, argv);
