@@ -1,6 +1,6 @@
 #include "home/HomeElements.h"
 
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 #include "platform/Clock.h"
 
 #include <limits>
@@ -183,20 +183,6 @@ std::optional<QDateTime> HomeElements::targetDate(const IndexItemFeaturedDiffere
     if (step)
         step = addSecs(*step, d.seconds, 1);
     return step;
-}
-
-HomeElements::Countdown HomeElements::countdown(const QDateTime& now,
-                                                const std::optional<QDateTime>& target) {
-    if (!target || !target->isValid() || !now.isValid())
-        return {};
-    const qint64 left = now.secsTo(*target);
-    if (left <= 0)
-        return {};
-    return {left / 3600, (left % 3600) / 60, left % 60};
-}
-
-QString HomeElements::twoDigits(qint64 value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace korvana

@@ -5,7 +5,7 @@
 #include "base/Setting.h"
 #include "client/Service.h"
 #include "home/HomeElements.h"
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 #include "platform/Clock.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
