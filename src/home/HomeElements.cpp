@@ -2,6 +2,7 @@
 
 #include "base/HomeLayout.h"
 #include "platform/Clock.h"
+#include "platform/DecimalInteger.h"
 
 #include <limits>
 
@@ -13,25 +14,7 @@ namespace {
 std::optional<qint64> parentId(const LLSQuantum& parent) {
     if (parent.isLong())
         return parent.longPayload();
-    // Digits with an optional sign, nothing else (QString::toLongLong would also skip spaces).
-    const QString& text = parent.stringValue();
-    qsizetype i = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        i = 1;
-    if (i >= text.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        if (__builtin_mul_overflow(value, 10, &value) ||
-            __builtin_add_overflow(value, negative ? -digit : digit, &value))
-            return std::nullopt;
-    }
-    return value;
+    return platform::readDecimalInteger(parent.stringValue());
 }
 
 template <class Record, class Build>

@@ -1,10 +1,10 @@
 #include "checkout/ui/WebViewController.h"
 
+#include "base/GatewayAddress.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NavigationItem.h"
 
-#include <QHostAddress>
 #include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -36,17 +36,8 @@ WebViewController::WebViewController(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 bool WebViewController::allows(const QUrl& target) {
-    if (!target.isValid())
-        return false;
-    const QString scheme = target.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return !target.host().isEmpty();
-    if (scheme == QLatin1String("http")) {
-        const QString host = target.host();
-        return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
-    }
     // The view's own blank page, before the first load.
-    return target.toString() == QLatin1String("about:blank");
+    return isHttpsOrLoopback(target) || target.toString() == QLatin1String("about:blank");
 }
 
 void WebViewController::viewDidLoad() {
