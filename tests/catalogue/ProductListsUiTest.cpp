@@ -22,6 +22,8 @@
 #include "ui/Overlays.h"
 #include "ui/PriceLabel.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -564,8 +566,11 @@ namespace {
 TEST_F(ProductLists, CardsAndHeaderBarFollowTheDirection) {
     for (const bool rtl : {true, false}) {
         SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        // As the start-up does: the stored direction sets the application's, which the
+        // screens follow.
         env.defaults.setValue(QStringLiteral("Direction"),
                               rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         env.store.setHandler(QStringLiteral("archive"), pagedArchive({3}));
         SubCategoryVC* vc = openCategory();
         ASSERT_TRUE(wait([&] { return vc->items().size() == 3; }));
@@ -595,6 +600,7 @@ TEST_F(ProductLists, CardsAndHeaderBarFollowTheDirection) {
         const QRect icon = bar->iconOf(bar->sortButton)->geometry();
         EXPECT_EQ(rtl ? bar->sortButton->width() - icon.right() - 1 : icon.left(), 8);
     }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace

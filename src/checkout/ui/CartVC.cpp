@@ -19,6 +19,7 @@
 #include "toolkit/View.h"
 #include "ui/AlertController.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Navigation.h"
@@ -105,8 +106,7 @@ CartVC::CartVC(QWidget* parent)
     QPalette white = topView->palette();
     white.setColor(QPalette::Window, Qt::white);
     topView->setPalette(white);
-    const toolkit::TextAlignment side =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment side = leadingTextAlignment(this);
     auto* totalKey = barLabel(topView, appGreenColor(), 13, side);
     totalKey->setText(localizedText(QStringLiteral("totalpurchase")));
     auto* totalValue = barLabel(topView, appGreenColor(), 13, toolkit::TextAlignment::Left);
@@ -182,7 +182,7 @@ void CartVC::viewWillAppear(bool animated) {
     toolkit::ViewController::viewWillAppear(animated);
     loadCart();
     if (toolkit::NavigationController* stack = navigationController()) {
-        const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
         stack->setLayoutDirection(dir);
         stack->navigationBar()->setLayoutDirection(dir);
     }

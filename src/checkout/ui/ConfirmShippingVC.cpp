@@ -359,7 +359,7 @@ QWidget* ConfirmShippingVC::viewForHeader(toolkit::TableView*, int) {
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     header->setPalette(p);
-    header->setAlignment((isRTL() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+    header->setAlignment((isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
                          Qt::AlignVCenter);
     header->setFont(Fonts::bold(12));
     header->setLeftInset(8);

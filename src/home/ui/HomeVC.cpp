@@ -27,6 +27,7 @@
 #include "ui/rows/HomeTVScrollAdsCell.h"
 #include "ui/rows/HomeTVSliderCell.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -112,7 +113,7 @@ void HomeVC::viewWillAppear(bool animated) {
     toolkit::NavigationController* stack = navigationController();
     if (!stack)
         return;
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
     stack->setLayoutDirection(dir);
     stack->navigationBar()->setLayoutDirection(dir);
 }
