@@ -14,4 +14,8 @@ namespace korvana {
 // handler.
 std::optional<QUrl> gatewayAddress(const QString& text);
 
+// The rule every address the app hands to a browser or a web view keeps: https with a host, or
+// http on a loopback host.
+bool isHttpsOrLoopback(const QUrl& url);
+
 } // namespace korvana

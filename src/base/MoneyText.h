@@ -13,10 +13,8 @@ namespace korvana {
 QString decimalText(qint64 amount);
 // decimalText, a space and the currency label.
 QString moneyText(qint64 amount, const QString& currency);
-// A whole base-10 number in a text: an optional sign and digits, nothing else, within 64 bits.
-std::optional<qint64> readDecimalInteger(const QString& text);
 // The integer of a two-shape amount: the number, or a text that reads wholly as a base-10
-// integer (an optional sign and digits).
+// integer (platform::readDecimalInteger).
 std::optional<qint64> integerAmount(const ISQuantum& amount);
 
 } // namespace korvana

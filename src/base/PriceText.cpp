@@ -4,6 +4,7 @@
 #include "base/MoneyText.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
+#include "platform/DecimalInteger.h"
 
 #include <QLocale>
 
@@ -73,7 +74,7 @@ PriceText Setting::attributedPrice(const std::optional<ISQuantum>& regularPrice,
             QString piece;
             auto flush = [&] {
                 if (!piece.isEmpty()) {
-                    if (auto n = readDecimalInteger(piece))
+                    if (auto n = platform::readDecimalInteger(piece))
                         numbers.append(*n);
                     piece.clear();
                 }

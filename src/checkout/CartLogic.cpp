@@ -1,46 +1,20 @@
 #include "checkout/CartLogic.h"
 
+#include "base/MoneyText.h"
 #include "base/PriceText.h"
 #include "base/Setting.h"
+#include "platform/DecimalInteger.h"
 #include "platform/UserDefaults.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 
 #include <limits>
 
 namespace korvana::cart {
 
-std::optional<qint64> parseInteger(const QString& text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    // Accumulated towards the sign so the most negative value reads.
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const qint64 digit = c - u'0';
-        if (qMulOverflow(value, qint64(10), &value) ||
-            (negative ? qSubOverflow(value, digit, &value) : qAddOverflow(value, digit, &value)))
-            return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<qint64> numericPrice(const std::optional<ISQuantum>& price) {
-    if (!price)
-        return std::nullopt;
-    if (price->isInt())
-        return price->intValue();
-    return parseInteger(price->stringValue());
+    return price ? integerAmount(*price) : std::nullopt;
 }
 
 bool hasValidSalePrice(const CartItemDataItem& line) {
@@ -70,7 +44,7 @@ std::optional<qint64> quantityForText(const QString& proposed, const CartItemDat
         return 1;
     if (proposed.contains(u'-'))
         return std::nullopt;
-    const std::optional<qint64> n = parseInteger(proposed);
+    const std::optional<qint64> n = platform::readDecimalInteger(proposed);
     if (!n || *n > maxQuantity(line))
         return std::nullopt;
     return n;
@@ -150,9 +124,7 @@ QString productCountText(const QList<CartItemDataItem>& lines) {
 }
 
 QString amountText(qint64 amount, const QString& currency) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(amount) + u' ' + currency;
+    return moneyText(amount, currency);
 }
 
 QString amountText(const std::optional<qint64>& amount, const QString& currency) {

@@ -12,8 +12,6 @@ namespace korvana::cart {
 // The largest quantity of a line whose stock the store does not count.
 inline constexpr qint64 unlimitedQuantity = 2000000;
 
-// A base-10 integer text: an optional sign, one or more digits, nothing else, in 64-bit range.
-std::optional<qint64> parseInteger(const QString& text);
 // The numeric value of a price: the number, or a text that reads as a base-10 integer.
 std::optional<qint64> numericPrice(const std::optional<ISQuantum>& price);
 

@@ -1,7 +1,8 @@
 #include "home/HomeElements.h"
 
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 #include "platform/Clock.h"
+#include "platform/DecimalInteger.h"
 
 #include <limits>
 
@@ -13,25 +14,7 @@ namespace {
 std::optional<qint64> parentId(const LLSQuantum& parent) {
     if (parent.isLong())
         return parent.longPayload();
-    // Digits with an optional sign, nothing else (QString::toLongLong would also skip spaces).
-    const QString& text = parent.stringValue();
-    qsizetype i = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        i = 1;
-    if (i >= text.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        if (__builtin_mul_overflow(value, 10, &value) ||
-            __builtin_add_overflow(value, negative ? -digit : digit, &value))
-            return std::nullopt;
-    }
-    return value;
+    return platform::readDecimalInteger(parent.stringValue());
 }
 
 template <class Record, class Build>
@@ -183,20 +166,6 @@ std::optional<QDateTime> HomeElements::targetDate(const IndexItemFeaturedDiffere
     if (step)
         step = addSecs(*step, d.seconds, 1);
     return step;
-}
-
-HomeElements::Countdown HomeElements::countdown(const QDateTime& now,
-                                                const std::optional<QDateTime>& target) {
-    if (!target || !target->isValid() || !now.isValid())
-        return {};
-    const qint64 left = now.secsTo(*target);
-    if (left <= 0)
-        return {};
-    return {left / 3600, (left % 3600) / 60, left % 60};
-}
-
-QString HomeElements::twoDigits(qint64 value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace korvana

@@ -11,8 +11,8 @@
 namespace korvana {
 
 // Turns the elements of a home block (the one union record the server uses for every kind of
-// block) into the typed records its cell draws, works out the end dates of timed offers and their
-// countdowns, and finds the store's currency label in the home blocks.
+// block) into the typed records its cell draws, works out the end dates of timed offers, and finds
+// the store's currency label in the home blocks.
 //
 // A block's records are built all or nothing: when one element lacks a field its record needs, the
 // block gets no records at all (and the home page shows it as an empty row). Taps are resolved by
@@ -47,19 +47,6 @@ public:
     // calendar month). Nothing when the amounts do not fit a date.
     static std::optional<QDateTime> targetDate(const IndexItemFeaturedDifferent& different,
                                                const QDateTime& now);
-
-    // What an offer's countdown shows: the remaining whole hours (days included, so two days and
-    // five hours read 53), minutes and seconds; all 0 once the end has passed.
-    struct Countdown {
-        qint64 hours = 0;
-        qint64 minutes = 0;
-        qint64 seconds = 0;
-        bool finished() const { return hours == 0 && minutes == 0 && seconds == 0; }
-        bool operator==(const Countdown&) const = default;
-    };
-    static Countdown countdown(const QDateTime& now, const std::optional<QDateTime>& target);
-    // At least two digits: 5 -> "05", 53 -> "53", 120 -> "120".
-    static QString twoDigits(qint64 value);
 };
 
 } // namespace korvana

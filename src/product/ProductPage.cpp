@@ -1,10 +1,11 @@
 #include "product/ProductPage.h"
 
+#include "base/Countdown.h"
 #include "base/LinkTarget.h"
+#include "base/MoneyText.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -13,34 +14,6 @@
 namespace korvana {
 
 namespace {
-
-// An optional sign and ASCII digits within qint64, nothing else.
-std::optional<qint64> readInteger(const QString& text) {
-    bool ok = false;
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
-        return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool sign = i == 0 && (c == u'+' || c == u'-');
-        if (!sign && (c < u'0' || c > u'9'))
-            return std::nullopt;
-    }
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-std::optional<qint64> integerOf(const std::optional<ISQuantum>& price) {
-    if (!price)
-        return std::nullopt;
-    return price->isInt() ? std::optional<qint64>(price->intValue())
-                          : readInteger(price->stringValue());
-}
-
-QString grouped(qint64 n) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(n);
-}
 
 bool isWebScheme(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -265,7 +238,7 @@ ProductPage::variablePrice(const QList<ProductItemDataVariation>& variations,
     std::optional<qint64> low;
     std::optional<qint64> high;
     for (const ProductItemDataVariation& v : variations) {
-        const auto price = integerOf(v.regularPrice);
+        const auto price = v.regularPrice ? integerAmount(*v.regularPrice) : std::nullopt;
         if (!price)
             continue;
         low = low ? std::min(*low, *price) : *price;
@@ -275,7 +248,7 @@ ProductPage::variablePrice(const QList<ProductItemDataVariation>& variations,
         return std::nullopt;
     PriceText out;
     out.alignment = PriceText::Alignment::Left;
-    out.first.text = grouped(*low) + u'-' + grouped(*high) + u' ' + currency;
+    out.first.text = decimalText(*low) + u'-' + decimalText(*high) + u' ' + currency;
     out.first.color = PriceText::ColorRole::Green;
     return out;
 }
@@ -339,21 +312,6 @@ void ProductPage::fixOfferEnd(ProductItemData& item, const QDateTime& now) {
         // An interval beyond the range of dates ends the offer now rather than never.
         item.different->targetDate = offerEnd(*item.different, now).value_or(now);
     }
-}
-
-QString ProductPage::Countdown::text() const {
-    auto two = [](qint64 v) { return QString::number(v).rightJustified(2, u'0'); };
-    return two(hours) + u':' + two(minutes) + u':' + two(seconds);
-}
-
-ProductPage::Countdown ProductPage::countdown(const QDateTime& now,
-                                              const std::optional<QDateTime>& end) {
-    if (!end || !end->isValid() || !now.isValid())
-        return {};
-    const qint64 left = now.secsTo(*end);
-    if (left <= 0)
-        return {};
-    return {left / 3600, (left % 3600) / 60, left % 60};
 }
 
 } // namespace korvana

@@ -98,18 +98,6 @@ public:
                                              const QDateTime& now);
     // Sets the end once, at the price row's first showing; an end already set stays.
     static void fixOfferEnd(ProductItemData& item, const QDateTime& now);
-
-    // The countdown's label: whole hours (days folded in, so 2 days 5 hours read 53), minutes and
-    // seconds, each at least two digits; all 0 once the end has passed.
-    struct Countdown {
-        qint64 hours = 0;
-        qint64 minutes = 0;
-        qint64 seconds = 0;
-        bool finished() const { return hours == 0 && minutes == 0 && seconds == 0; }
-        QString text() const;
-        bool operator==(const Countdown&) const = default;
-    };
-    static Countdown countdown(const QDateTime& now, const std::optional<QDateTime>& end);
 };
 
 } // namespace korvana

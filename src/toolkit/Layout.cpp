@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QStyle>
 
 namespace korvana::toolkit {
 
@@ -66,9 +67,7 @@ int Layout::trailingX(int containerWidth, int inset, int width, Qt::LayoutDirect
 }
 
 QRect Layout::directional(const QRect& r, int containerWidth, Qt::LayoutDirection dir) {
-    if (dir != Qt::RightToLeft)
-        return r;
-    return QRect(containerWidth - r.x() - r.width(), r.y(), r.width(), r.height());
+    return QStyle::visualRect(dir, QRect(0, r.y(), containerWidth, r.height()), r);
 }
 
 QRect Layout::directional(const QWidget* parent, const QRect& r) {

@@ -26,7 +26,7 @@ void AnimatedTextField::style() {
     setTextColor(gray);
     setLineColor(gray);
     setTintColor(gray);
-    setTitleDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
+    setTitleDirection(layoutDirection());
     setAutocorrection(false);
     setPlaceholderFont(Fonts::regular(13));
     setTitleFont(Fonts::regular(12));

@@ -22,6 +22,8 @@
 #include "ui/Overlays.h"
 #include "ui/PriceLabel.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -163,6 +165,29 @@ TEST_F(ProductLists, AListThatFailsToDecodeIsAFailureNotAnEmptyCategory) {
                             QByteArray::fromStdString(productList(1, 3)) + "}}");
     ASSERT_TRUE(Driver::tapText(vc, localizedText(QStringLiteral("retry"))));
     ASSERT_TRUE(wait([&] { return vc->items().size() == 3; }));
+}
+
+TEST_F(ProductLists, TheStoresEmptyListIsAnEmptyPageFirstOrLater) {
+    // The store writes "no products" as [] in place of the list record.
+    env.store.setAnswer(QStringLiteral("archive"), R"({"newest":[]})");
+    SubCategoryVC* vc = openCategory();
+    ASSERT_TRUE(wait([&] { return !vc->isLoading(); }));
+    EXPECT_TRUE(hasMessage(vc, localizedText(QStringLiteral("emptycategorymessage"))));
+    EXPECT_FALSE(hasMessage(vc, apiErrorText()));
+
+    // After a full page, [] ends the list: no alert, no footer left waiting.
+    env.store.setHandler(QStringLiteral("archive"), [](const FakeStore::Request& r) {
+        return FakeStore::Answer{fieldInt(r, "page") == 1 ? archiveAnswer(100, 8)
+                                                          : QByteArray(R"({"newest":[]})")};
+    });
+    vc = openCategory();
+    ASSERT_TRUE(wait([&] { return vc->items().size() == 8; }));
+    scrollToEnd(vc->collectionView);
+    ASSERT_TRUE(wait([&] { return !vc->hasMore(); }));
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(vc->collectionView->numberOfSections(), 1);
+    EXPECT_EQ(vc->items().size(), 8);
+    EXPECT_FALSE(toolkit::viewWithTag(vc, messageViewTag));
 }
 
 TEST_F(ProductLists, ASortChangeWhileAPageIsOutstandingDropsTheLateAnswer) {
@@ -344,13 +369,9 @@ TEST_F(VendorPage, PagesByScrollingAndShowsTheVendor) {
     EXPECT_EQ(first->field(QStringLiteral("vendor_id")), QStringLiteral("7"));
     EXPECT_EQ(first->field(QStringLiteral("exist")), QStringLiteral("1"));
     EXPECT_EQ(first->field(QStringLiteral("sort")), QStringLiteral("date"));
-    // A tap on the footer asks for nothing; scrolling does.
-    vc->collectionView->scrollToItem({1, 0}, false);
-    processEvents();
-    const int before = env.store.count(QStringLiteral("vendorStore"));
+    // Scrolling the footer into view asks for the next page.
     ListDriver::scroll(vc->collectionView, QPointF(0, 100000));
     ASSERT_TRUE(wait([&] { return vc->products().size() == 16; }));
-    EXPECT_GT(env.store.count(QStringLiteral("vendorStore")), before);
     ListDriver::scroll(vc->collectionView, QPointF(0, 100000));
     ASSERT_TRUE(wait([&] { return vc->products().size() == 17; }));
     EXPECT_FALSE(vc->hasMore());
@@ -383,13 +404,39 @@ TEST_F(VendorPage, FailuresShowTheErrorBoxFirstAndKeepProductsLater) {
         EXPECT_FALSE(alertShown());
         env.store.setMode(QStringLiteral("vendorStore"), FakeStore::Mode::Answer);
         env.store.releaseStalls();
-        // The next scroll asks again.
+        // Showing the footer again asks for nothing by itself; the tap on it asks again.
         ListDriver::scroll(vc->collectionView, QPointF(0, -100));
         ListDriver::scroll(vc->collectionView, QPointF(0, 100000));
+        EXPECT_FALSE(vc->isLoading());
+        ASSERT_TRUE(ListDriver::tapItem(vc->collectionView, {1, 0}));
         ASSERT_TRUE(wait([&] { return vc->products().size() == 16; }));
         EXPECT_GT(env.store.count(QStringLiteral("vendorStore")), failedAt);
         env.store.clearRequests();
     }
+}
+
+TEST_F(VendorPage, ATallWindowAsksWhileTheFooterIsInViewAndAFailedPageWaitsForATap) {
+    // Eight cards leave the footer in view of an 1800-point window: no scroll ever comes.
+    env.store.setHandler(QStringLiteral("vendorStore"), pagedStore({8, 8, 1}));
+    VendorVC* vc = openVendor();
+    window->resize(390, 1800);
+    ASSERT_TRUE(wait([&] { return vc->products().size() == 16; }));
+    EXPECT_EQ(pagesAsked(env.store, QStringLiteral("vendorStore")), (QStringList{"1", "2"}));
+
+    // A failed page stays failed, footer in view or not, until the person taps the footer.
+    env.store.setMode(QStringLiteral("vendorStore"), FakeStore::Mode::Html500);
+    ListDriver::scroll(vc->collectionView, QPointF(0, 100000));
+    EXPECT_TRUE(vc->isLoading());
+    ASSERT_TRUE(wait([&] { return !vc->isLoading(); }));
+    const int failedAt = env.store.count(QStringLiteral("vendorStore"));
+    env.store.setMode(QStringLiteral("vendorStore"), FakeStore::Mode::Answer);
+    ListDriver::scroll(vc->collectionView, QPointF(0, -50));
+    ListDriver::scroll(vc->collectionView, QPointF(0, 100000));
+    EXPECT_FALSE(vc->isLoading());
+    EXPECT_EQ(vc->products().size(), 16);
+    ASSERT_TRUE(ListDriver::tapItem(vc->collectionView, {1, 0}));
+    ASSERT_TRUE(wait([&] { return vc->products().size() == 17; }));
+    EXPECT_GT(env.store.count(QStringLiteral("vendorStore")), failedAt);
 }
 
 class Search : public ProductLists {
@@ -519,8 +566,11 @@ namespace {
 TEST_F(ProductLists, CardsAndHeaderBarFollowTheDirection) {
     for (const bool rtl : {true, false}) {
         SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        // As the start-up does: the stored direction sets the application's, which the
+        // screens follow.
         env.defaults.setValue(QStringLiteral("Direction"),
                               rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         env.store.setHandler(QStringLiteral("archive"), pagedArchive({3}));
         SubCategoryVC* vc = openCategory();
         ASSERT_TRUE(wait([&] { return vc->items().size() == 3; }));
@@ -550,6 +600,7 @@ TEST_F(ProductLists, CardsAndHeaderBarFollowTheDirection) {
         const QRect icon = bar->iconOf(bar->sortButton)->geometry();
         EXPECT_EQ(rtl ? bar->sortButton->width() - icon.right() - 1 : icon.left(), 8);
     }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace

@@ -36,27 +36,6 @@ ISQuantum t(const char* s) {
 
 } // namespace
 
-TEST(CartLogicTest, IntegerTextsReadOnlyWholeBase10Numbers) {
-    const struct {
-        const char* text;
-        std::optional<qint64> value;
-    } cases[] = {
-        {"900", 900},
-        {"+7", 7},
-        {"-3", -3},
-        {"", std::nullopt},
-        {"9a", std::nullopt},
-        {" 9", std::nullopt},
-        {"+", std::nullopt},
-        {"9223372036854775807", kMax},
-        {"9223372036854775808", std::nullopt},
-        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
-        {"۹", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(parseInteger(QString::fromUtf8(c.text)), c.value) << c.text;
-}
-
 TEST(CartLogicTest, SalePriceDecidesTheRowsAndTheUnitPrice) {
     EXPECT_TRUE(hasValidSalePrice(line(1, 1, n(1000), n(900))));
     EXPECT_TRUE(hasValidSalePrice(line(1, 1, n(1000), t("900"))));

@@ -9,6 +9,7 @@
 
 #include "ListDriver.h"
 #include "Shop.h"
+#include "base/HomeLayout.h"
 #include "catalogue/ProductPaging.h"
 #include "catalogue/ui/CategoryHeaderView.h"
 #include "catalogue/ui/CategorySortView.h"
@@ -23,7 +24,6 @@
 #include "details/ui/ProductDescVC.h"
 #include "details/ui/ProductInfoVC.h"
 #include "details/ui/SingleCommentVC.h"
-#include "home/HomeLayout.h"
 #include "home/ui/HomeVC.h"
 #include "product/ProductPage.h"
 #include "product/ui/ProductTVCommentInfoCell.h"

@@ -1,5 +1,7 @@
 #include "home/HomeElements.h"
 
+#include "base/Countdown.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -139,7 +141,7 @@ TEST(HomeElements, CountdownShowsWholeHoursDaysIncluded) {
     const struct {
         const char* name;
         qint64 secondsLeft;
-        HomeElements::Countdown shown;
+        Countdown shown;
     } cases[] = {
         {"1h 2m 5s", 3600 + 120 + 5, {1, 2, 5}},
         {"2d 5h 10m 3s", 2 * 86400 + 5 * 3600 + 10 * 60 + 3, {53, 10, 3}},
@@ -149,14 +151,14 @@ TEST(HomeElements, CountdownShowsWholeHoursDaysIncluded) {
         {"passed", -50, {0, 0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HomeElements::countdown(kNow, kNow.addSecs(c.secondsLeft)), c.shown) << c.name;
-    EXPECT_TRUE(HomeElements::countdown(kNow, std::nullopt).finished());
-    EXPECT_FALSE(HomeElements::countdown(kNow, kNow.addSecs(86400)).finished());
+        EXPECT_EQ(Countdown::until(kNow, kNow.addSecs(c.secondsLeft)), c.shown) << c.name;
+    EXPECT_TRUE(Countdown::until(kNow, std::nullopt).finished());
+    EXPECT_FALSE(Countdown::until(kNow, kNow.addSecs(86400)).finished());
 
-    EXPECT_EQ(HomeElements::twoDigits(0), QStringLiteral("00"));
-    EXPECT_EQ(HomeElements::twoDigits(5), QStringLiteral("05"));
-    EXPECT_EQ(HomeElements::twoDigits(53), QStringLiteral("53"));
-    EXPECT_EQ(HomeElements::twoDigits(120), QStringLiteral("120"));
+    EXPECT_EQ(Countdown::twoDigits(0), QStringLiteral("00"));
+    EXPECT_EQ(Countdown::twoDigits(5), QStringLiteral("05"));
+    EXPECT_EQ(Countdown::twoDigits(53), QStringLiteral("53"));
+    EXPECT_EQ(Countdown::twoDigits(120), QStringLiteral("120"));
 }
 
 } // namespace

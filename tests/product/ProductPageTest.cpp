@@ -3,6 +3,7 @@
 #include "product/ProductPage.h"
 
 #include "ProductJson.h"
+#include "base/Countdown.h"
 #include "base/Setting.h"
 #include "base/TextTable.h"
 #include "platform/UserDefaults.h"
@@ -297,13 +298,14 @@ TEST_F(ProductPageTest, OfferEndIsFixedOnceAndCountsDaysIntoHours) {
     Page::fixOfferEnd(item, now.addSecs(600));
     EXPECT_EQ(*item.different->targetDate, now.addSecs(2 * 86400 + 5 * 3600 + 3 * 60 + 9));
 
-    const auto left = Page::countdown(now, item.different->targetDate);
-    EXPECT_EQ(left, (Page::Countdown{53, 3, 9}));
+    const auto left = Countdown::until(now, item.different->targetDate);
+    EXPECT_EQ(left, (Countdown{53, 3, 9}));
     EXPECT_EQ(left.text(), u"53:03:09");
-    EXPECT_EQ(Page::countdown(now.addSecs(2 * 86400 + 5 * 3600), item.different->targetDate).text(),
-              u"00:03:09");
-    EXPECT_TRUE(Page::countdown(now.addDays(5), item.different->targetDate).finished());
-    EXPECT_EQ(Page::countdown(now.addDays(5), item.different->targetDate).text(), u"00:00:00");
+    EXPECT_EQ(
+        Countdown::until(now.addSecs(2 * 86400 + 5 * 3600), item.different->targetDate).text(),
+        u"00:03:09");
+    EXPECT_TRUE(Countdown::until(now.addDays(5), item.different->targetDate).finished());
+    EXPECT_EQ(Countdown::until(now.addDays(5), item.different->targetDate).text(), u"00:00:00");
 
     // Months are calendar months; amounts beyond the range of dates end the offer at once.
     ProductItemDataDifferent month{0, 1, 0, 0, 0, 0, std::nullopt};
@@ -313,5 +315,5 @@ TEST_F(ProductPageTest, OfferEndIsFixedOnceAndCountsDaysIntoHours) {
     EXPECT_FALSE(Page::offerEnd(huge, now));
     item.different = huge;
     Page::fixOfferEnd(item, now);
-    EXPECT_TRUE(Page::countdown(now, item.different->targetDate).finished());
+    EXPECT_TRUE(Countdown::until(now, item.different->targetDate).finished());
 }

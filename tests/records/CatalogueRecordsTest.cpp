@@ -123,6 +123,10 @@ TEST(CatalogueRecordsTest, CategoryPageListIsTolerantButMarksItsFailure) {
         {"id as text", R"({"newest":{"status":true,"data":[)" + product("\"5\"") + "]}}", 0, true,
          true},
         {"no status", R"({"newest":{"data":[]}})", 0, true, true},
+        // The store writes "nothing" as an empty list; any other list is no list record.
+        {"nothing as an empty list", R"({"newest":[]})", 0, true, false},
+        {"a list of products", R"({"newest":[)" + product() + "]}", 0, true, true},
+        {"a text", R"({"newest":"none"})", 0, true, true},
     };
     for (const PageCase& c : cases) {
         const auto r = decodeAnswer<SubCategoryParent>(bytes(c.raw));

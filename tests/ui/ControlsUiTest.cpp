@@ -14,12 +14,14 @@
 #include "ui/Overlays.h"
 #include "ui/PriceLabel.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace korvana;
 using korvana::test::Driver;
@@ -152,25 +154,31 @@ TEST(InsetLabelTest, InsetsGrowSizesAndMoveTheText) {
     EXPECT_LE(fits.width(), 150 + 16);
 }
 
-TEST(AnimatedTextFieldTest, AppLookAndTitleDirectionFollowsStoredDirection) {
+TEST(AnimatedTextFieldTest, AppLookAndTitleDirectionFollowTheWidgetNotTheStoredLanguage) {
     platform::MemoryUserDefaults defaults;
     platform::UserDefaults::setStandard(&defaults);
+    // The stored direction says the opposite of the widget's: the widget wins.
     struct Case {
-        QVariant direction;
+        Qt::LayoutDirection app;
+        std::optional<Qt::LayoutDirection> parent;
+        const char* stored;
         Qt::LayoutDirection title;
     };
-    for (const Case& c : {Case{QVariant(), Qt::RightToLeft}, Case{"rtl", Qt::RightToLeft},
-                          Case{"ltr", Qt::LeftToRight}, Case{"LTR", Qt::RightToLeft}}) {
-        if (c.direction.isValid())
-            defaults.setValue(QStringLiteral("Direction"), c.direction);
-        else
-            defaults.remove(QStringLiteral("Direction"));
-        AnimatedTextField field;
-        EXPECT_EQ(field.titleDirection(), c.title);
-        EXPECT_EQ(field.textColor(), appGrayColor());
-        EXPECT_EQ(field.font().pixelSize(), 15);
-        EXPECT_EQ(field.keyboardType(), toolkit::TextField::KeyboardType::Default);
+    for (const Case& c : {Case{Qt::RightToLeft, std::nullopt, "ltr", Qt::RightToLeft},
+                          Case{Qt::LeftToRight, std::nullopt, "rtl", Qt::LeftToRight},
+                          Case{Qt::RightToLeft, Qt::LeftToRight, "rtl", Qt::LeftToRight}}) {
+        defaults.setValue(QStringLiteral("Direction"), QString::fromLatin1(c.stored));
+        QGuiApplication::setLayoutDirection(c.app);
+        QWidget parent;
+        if (c.parent)
+            parent.setLayoutDirection(*c.parent);
+        auto* field = new AnimatedTextField(&parent);
+        EXPECT_EQ(field->titleDirection(), c.title) << c.stored;
+        EXPECT_EQ(field->textColor(), appGrayColor());
+        EXPECT_EQ(field->font().pixelSize(), 15);
+        EXPECT_EQ(field->keyboardType(), toolkit::TextField::KeyboardType::Default);
     }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     AnimatedTextField framed(QRect(10, 20, 200, 50), nullptr);
     EXPECT_EQ(framed.geometry(), QRect(10, 20, 200, 50));
     platform::UserDefaults::setStandard(nullptr);

@@ -24,20 +24,21 @@ QColor withAlpha(QColor color, qreal alpha) {
     return color;
 }
 
-void configureFooter(LoadingCVCell* cell, bool loading) {
-    cell->isLoading = loading;
-    if (loading) {
-        cell->showLoading();
-        return;
+ListFlow::Page pageOf(ProductPaging::Outcome outcome) {
+    switch (outcome) {
+    case ProductPaging::Outcome::Stale:
+        return ListFlow::Page::Stale;
+    case ProductPaging::Outcome::EmptyFirstPage:
+        return ListFlow::Page::EmptyFirst;
+    case ProductPaging::Outcome::FailedFirstPage:
+        return ListFlow::Page::FailedFirst;
+    case ProductPaging::Outcome::FailedLaterPage:
+        return ListFlow::Page::FailedLater;
+    case ProductPaging::Outcome::Appended:
+    case ProductPaging::Outcome::Ended:
+        break;
     }
-    toolkit::removeViewWithTag(cell->contentView(), loadingViewTag);
-    cell->label->show();
-}
-
-LoadingCVCell* visibleFooter(toolkit::CollectionView* view) {
-    if (view->numberOfSections() < 2 || view->numberOfItems(1) < 1)
-        return nullptr;
-    return qobject_cast<LoadingCVCell*>(view->cellForItem(toolkit::IndexPath{1, 0}));
+    return ListFlow::Page::Shown;
 }
 
 toolkit::CollectionView* makeProductList(QWidget* parent) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/ProductPaging.h"
+#include "ui/ListFlow.h"
+
 #include <QColor>
 
 class QWidget;
@@ -9,7 +12,6 @@ namespace korvana {
 namespace toolkit {
 class CollectionView;
 }
-class LoadingCVCell;
 
 // Small pieces the catalogue's screens and cells share.
 namespace catalogueviews {
@@ -17,11 +19,8 @@ namespace catalogueviews {
 // A plain filled view: separators and lines.
 QWidget* makeLine(QWidget* parent, const QColor& color);
 QColor withAlpha(QColor color, qreal alpha);
-// The list footer as the paged lists show it: its spinner while a page is outstanding, else
-// its "see more" text.
-void configureFooter(LoadingCVCell* cell, bool loading);
-// The footer of `view` when it is on screen (item 0 of section 1), else nullptr.
-LoadingCVCell* visibleFooter(toolkit::CollectionView* view);
+// What the list flow shows for a page's outcome.
+ListFlow::Page pageOf(ProductPaging::Outcome outcome);
 // A vertical product list: clear, no gaps, cards one under the other.
 toolkit::CollectionView* makeProductList(QWidget* parent);
 

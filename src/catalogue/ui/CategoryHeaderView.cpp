@@ -55,7 +55,7 @@ toolkit::Button* CategoryHeaderView::makeButton(const QString& key) {
     button->setTitleColor(systemGrayColor());
     button->setFont(Fonts::regular(14));
     button->setBackgroundColor(Qt::transparent);
-    const bool rtl = isRTL();
+    const bool rtl = isRightToLeft();
     button->setContentHorizontalAlignment(rtl ? toolkit::TextAlignment::Right
                                               : toolkit::TextAlignment::Left);
     // Room for the icon on the leading side.
@@ -89,7 +89,7 @@ void CategoryHeaderView::resizeEvent(QResizeEvent* event) {
 void CategoryHeaderView::layoutViews() {
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     topSeparator->setGeometry(0, 0, w, 1);
     bottomSeparator->setGeometry(0, h - 1, w, 1);
     // Measured on the screen's width, as the lists' bars are always as wide as the screen.

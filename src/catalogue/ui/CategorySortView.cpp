@@ -10,6 +10,7 @@
 #include "toolkit/Layout.h"
 #include "toolkit/View.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -67,8 +68,7 @@ SortTVCell::SortTVCell(QWidget* parent)
     titleView = new toolkit::Label(contentView());
     titleView->setTextColor(systemGrayColor());
     titleView->setFont(Fonts::regular(13));
-    titleView->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                        : toolkit::TextAlignment::Left);
+    titleView->setTextAlignment(leadingTextAlignment(this));
 }
 
 void SortTVCell::configure(bool isSelected, const QString& title) {
@@ -80,7 +80,7 @@ void SortTVCell::resizeEvent(QResizeEvent* event) {
     toolkit::TableViewCell::resizeEvent(event);
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     selectionView->setGeometry(
         toolkit::Layout::directional(QRect(10, (h - 20) / 2, 20, 20), w, dir));
     dot->setGeometry(3, 3, 14, 14);
@@ -116,7 +116,7 @@ CategorySortView::CategorySortView(QWidget* parent)
     existButton->setBackgroundColor(Qt::transparent);
     existButton->setTitleColor(appGrayColor());
     existButton->setFont(Fonts::regular(14));
-    const bool rtl = isRTL();
+    const bool rtl = isRightToLeft();
     existButton->setContentHorizontalAlignment(rtl ? toolkit::TextAlignment::Right
                                                    : toolkit::TextAlignment::Left);
     existButton->setContentEdgeInsets(rtl ? QMargins(0, 0, 30, 0) : QMargins(30, 0, 0, 0));
@@ -194,7 +194,7 @@ void CategorySortView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     auto place = [&](QWidget* v, const QRect& r) {
         v->setGeometry(toolkit::Layout::directional(r, w, dir));
     };

@@ -6,6 +6,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/rows/HomePicture.h"
 
@@ -34,8 +35,7 @@ void CategoryTVCell::setItem(const LayeredCategoryItemDataChild& child) {
 
 void CategoryTVCell::configure() {
     nameLabel->setText(item->name);
-    nameLabel->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                        : toolkit::TextAlignment::Left);
+    nameLabel->setTextAlignment(leadingTextAlignment(this));
     HomePicture::show(categoryImage, item->image);
 }
 
@@ -48,7 +48,7 @@ void CategoryTVCell::resizeEvent(QResizeEvent* event) {
     toolkit::TableViewCell::resizeEvent(event);
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     const int side = std::max(0, h - 10);
     categoryImage->setGeometry(
         toolkit::Layout::directional(QRect(w - 15 - side, (h - side) / 2, side, side), w, dir));

@@ -18,6 +18,7 @@
 #include "ui/Navigation.h"
 #include "ui/Overlays.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace korvana {
@@ -54,7 +55,7 @@ void CategoryVC::viewWillAppear(bool animated) {
     toolkit::NavigationController* stack = navigationController();
     if (!stack)
         return;
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
     stack->setLayoutDirection(dir);
     stack->navigationBar()->setLayoutDirection(dir);
 }
@@ -104,7 +105,7 @@ QWidget* CategoryVC::viewForHeader(toolkit::TableView*, int section) {
     label->setLeftInset(8);
     label->setRightInset(8);
     label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                        (isRTL() ? Qt::AlignRight : Qt::AlignLeft));
+                        (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     label->setFont(Fonts::regular(14));
     label->setAutoFillBackground(true);
     QPalette p = label->palette();

@@ -6,6 +6,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -14,14 +15,6 @@
 
 namespace korvana {
 
-namespace {
-
-toolkit::TextAlignment leadingAlignment() {
-    return isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
-}
-
-} // namespace
-
 ParentCategoryTVAccHeaderCell::ParentCategoryTVAccHeaderCell(QWidget* parent)
     : toolkit::TableViewCell(QStringLiteral("ParentCategoryTVAccHeaderCell"), parent) {
     setSelectionStyle(SelectionStyle::None);
@@ -29,7 +22,7 @@ ParentCategoryTVAccHeaderCell::ParentCategoryTVAccHeaderCell(QWidget* parent)
     titleLabel = new toolkit::Label(contentView());
     titleLabel->setTextColor(Qt::black);
     titleLabel->setFont(Fonts::bold(13));
-    titleLabel->setTextAlignment(leadingAlignment());
+    titleLabel->setTextAlignment(leadingTextAlignment(this));
     dropdown = new toolkit::ImageView(contentView());
     dropdown->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFit);
     dropdown->setImage(
@@ -57,7 +50,7 @@ void ParentCategoryTVAccHeaderCell::resizeEvent(QResizeEvent* event) {
     toolkit::TableViewCell::resizeEvent(event);
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     dropdown->setGeometry(
         toolkit::Layout::directional(QRect(w - 15 - 20, (h - 20) / 2, 20, 20), w, dir));
     titleLabel->setGeometry(
@@ -71,7 +64,7 @@ ParentCategoryTVAccCell::ParentCategoryTVAccCell(QWidget* parent)
     titleLabel = new toolkit::Label(contentView());
     titleLabel->setTextColor(systemGrayColor());
     titleLabel->setFont(Fonts::regular(13));
-    titleLabel->setTextAlignment(leadingAlignment());
+    titleLabel->setTextAlignment(leadingTextAlignment(this));
     separator =
         catalogueviews::makeLine(contentView(), catalogueviews::withAlpha(appGrayColor(), 0.3));
 }
@@ -80,7 +73,7 @@ void ParentCategoryTVAccCell::resizeEvent(QResizeEvent* event) {
     toolkit::TableViewCell::resizeEvent(event);
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     titleLabel->setGeometry(
         toolkit::Layout::directional(QRect(20, 0, std::max(0, w - 40), h), w, dir));
     separator->setGeometry(0, h - 1, w, 1);

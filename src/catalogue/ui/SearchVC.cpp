@@ -11,6 +11,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/View.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Navigation.h"
 #include "ui/Overlays.h"
@@ -43,8 +44,7 @@ SearchVC::SearchVC(QWidget* parent)
     // A light field on the light bar, so it reads as a field.
     searchBar->setBackgroundColor(appBackgroundColor());
     searchBar->setTintColor(appGrayColor());
-    searchBar->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                        : toolkit::TextAlignment::Left);
+    searchBar->setTextAlignment(leadingTextAlignment(this));
     searchBar->setFixedHeight(30);
     searchBar->installEventFilter(this);
     QPointer<SearchVC> self(this);

@@ -6,6 +6,7 @@
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/PriceLabel.h"
 #include "ui/rows/HomePicture.h"
@@ -27,8 +28,7 @@ SubCategoryCVCell::SubCategoryCVCell(QWidget* parent)
 
 void SubCategoryCVCell::setupViews() {
     setBackgroundColor(Qt::white);
-    const toolkit::TextAlignment align =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment align = leadingTextAlignment(this);
     productImage = new toolkit::ImageView(contentView());
     productImage->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFit);
     productImage->setClipsToBounds(true);
@@ -70,7 +70,7 @@ void SubCategoryCVCell::resizeEvent(QResizeEvent* event) {
 void SubCategoryCVCell::layoutViews() {
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     auto place = [&](QWidget* v, int leading, int top, int width, int height) {
         v->setGeometry(toolkit::Layout::directional(QRect(leading, top, width, height), w, dir));
     };

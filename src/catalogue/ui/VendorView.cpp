@@ -5,6 +5,7 @@
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/rows/HomePicture.h"
@@ -19,8 +20,7 @@ VendorView::VendorView(QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    const toolkit::TextAlignment align =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment align = leadingTextAlignment(this);
     bgImage = new toolkit::ImageView(this);
     bgImage->setContentMode(toolkit::ImageView::ContentMode::ScaleToFill);
     opacityImage = new toolkit::ImageView(this);
@@ -52,7 +52,7 @@ void VendorView::resizeEvent(QResizeEvent* event) {
 void VendorView::layoutViews() {
     const int w = width();
     const int h = height();
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = layoutDirection();
     auto place = [&](QWidget* v, int leading, int top, int width, int height) {
         v->setGeometry(toolkit::Layout::directional(QRect(leading, top, width, height), w, dir));
     };

@@ -5,6 +5,7 @@
 #include "toolkit/Layout.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Images.h"
 
 namespace korvana {
@@ -19,8 +20,7 @@ AddAddressTVCell::AddAddressTVCell(QWidget* parent)
     requiredIcon->setImage(
         toolkit::Layout::tinted(Images::named(QStringLiteral("asterisk")), appRedColor()));
     textField = new AnimatedTextField(content);
-    textField->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                        : toolkit::TextAlignment::Left);
+    textField->setTextAlignment(leadingTextAlignment(this));
     toolkit::Layout::onLayout(content, [this, content] {
         const int w = content->width();
         const int h = content->height();

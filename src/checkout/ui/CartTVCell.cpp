@@ -8,6 +8,7 @@
 #include "toolkit/TextField.h"
 #include "toolkit/View.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 #include "ui/rows/HomePicture.h"
@@ -33,8 +34,7 @@ toolkit::Button* quantityButton(const QString& image, QWidget* parent) {
 CartTVCell::CartTVCell(QWidget* parent)
     : toolkit::TableViewCell(QStringLiteral("CartTVCell"), parent) {
     QWidget* content = contentView();
-    const toolkit::TextAlignment side =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment side = leadingTextAlignment(this);
 
     productImage = new toolkit::ImageView(content);
     productImage->setClipsToBounds(true);

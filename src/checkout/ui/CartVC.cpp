@@ -20,6 +20,7 @@
 #include "toolkit/View.h"
 #include "ui/AlertController.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Navigation.h"
@@ -73,8 +74,32 @@ CartVC::CartVC(QWidget* parent)
     tableView->setAlwaysBounceVertical(true);
     tableView->setContentInset(QMarginsF(0, 0, 0, 8));
     tableView->setScrollIndicatorInsets(QMarginsF(0, 0, HomeScreen::width() - 8, 0));
-    tableView->registerCell<CartTVCell>(kLineCell);
-    tableView->registerCell<CartTVRemoveCell>(kRemoveCell);
+    // The controls are wired once, when the cell is made; their tags say which line they act on.
+    QPointer<CartVC> self(this);
+    tableView->registerCell(kLineCell, [self] {
+        auto* cell = new CartTVCell();
+        QPointer<toolkit::Button> plus(cell->plusButton);
+        QPointer<toolkit::Button> minus(cell->minusButton);
+        cell->plusButton->onTap([self, plus] {
+            if (self && plus)
+                self->plusButtonTapped(plus);
+        });
+        cell->minusButton->onTap([self, minus] {
+            if (self && minus)
+                self->minusButtonTapped(minus);
+        });
+        cell->countTextField->setDelegate(self.data());
+        return cell;
+    });
+    tableView->registerCell(kRemoveCell, [self] {
+        auto* cell = new CartTVRemoveCell();
+        QPointer<toolkit::Button> remove(cell->removeButton);
+        cell->removeButton->onTap([self, remove] {
+            if (self && remove)
+                self->removeButtonTapped(remove);
+        });
+        return cell;
+    });
     tableView->registerCell<CartTVKeyValueCell>(kPriceCell);
 
     topView = new QWidget(this);
@@ -82,8 +107,7 @@ CartVC::CartVC(QWidget* parent)
     QPalette white = topView->palette();
     white.setColor(QPalette::Window, Qt::white);
     topView->setPalette(white);
-    const toolkit::TextAlignment side =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment side = leadingTextAlignment(this);
     auto* totalKey = barLabel(topView, appGreenColor(), 13, side);
     totalKey->setText(localizedText(QStringLiteral("totalpurchase")));
     auto* totalValue = barLabel(topView, appGreenColor(), 13, toolkit::TextAlignment::Left);
@@ -173,7 +197,7 @@ void CartVC::viewWillAppear(bool animated) {
     toolkit::ViewController::viewWillAppear(animated);
     loadCart();
     if (toolkit::NavigationController* stack = navigationController()) {
-        const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
         stack->setLayoutDirection(dir);
         stack->navigationBar()->setLayoutDirection(dir);
     }
@@ -350,38 +374,12 @@ toolkit::TableViewCell* CartVC::cellForRow(toolkit::TableView* table,
         auto* cell = static_cast<CartTVCell*>(table->dequeueReusableCell(kLineCell, path));
         toolkit::setTag(cell, path.section);
         cell->setItem(*l);
-        // The controls are wired once, when the cell is first handed out; their tags say which
-        // line they act on.
-        if (!cell->property("korvanaWired").toBool()) {
-            cell->setProperty("korvanaWired", true);
-            QPointer<CartVC> self(this);
-            QPointer<toolkit::Button> plus(cell->plusButton);
-            QPointer<toolkit::Button> minus(cell->minusButton);
-            cell->plusButton->onTap([self, plus] {
-                if (self && plus)
-                    self->plusButtonTapped(plus);
-            });
-            cell->minusButton->onTap([self, minus] {
-                if (self && minus)
-                    self->minusButtonTapped(minus);
-            });
-            cell->countTextField->setDelegate(this);
-        }
         return cell;
     }
     if (path.row == rows - 1) {
         auto* cell = static_cast<CartTVRemoveCell*>(table->dequeueReusableCell(kRemoveCell, path));
         cell->setVendor(l->vendor);
         toolkit::setTag(cell->removeButton, path.section);
-        if (!cell->property("korvanaWired").toBool()) {
-            cell->setProperty("korvanaWired", true);
-            QPointer<CartVC> self(this);
-            QPointer<toolkit::Button> remove(cell->removeButton);
-            cell->removeButton->onTap([self, remove] {
-                if (self && remove)
-                    self->removeButtonTapped(remove);
-            });
-        }
         return cell;
     }
     toolkit::TableViewCell* cell = table->dequeueReusableCell(kPriceCell, path);

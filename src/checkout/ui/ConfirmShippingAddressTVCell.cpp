@@ -4,6 +4,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 namespace korvana {
@@ -16,15 +17,14 @@ ConfirmShippingAddressTVCell::ConfirmShippingAddressTVCell(QWidget* parent)
     keyLabel = new toolkit::Label(content);
     keyLabel->setFont(Fonts::bold(12));
     keyLabel->setTextColor(appGrayColor());
-    keyLabel->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                       : toolkit::TextAlignment::Left);
+    keyLabel->setTextAlignment(leadingTextAlignment(this));
     valueLabel = new toolkit::Label(content);
     valueLabel->setFont(Fonts::bold(12));
     QColor faded = appGrayColor();
     faded.setAlphaF(0.6f);
     valueLabel->setTextColor(faded);
-    valueLabel->setTextAlignment(isRTL() ? toolkit::TextAlignment::Left
-                                         : toolkit::TextAlignment::Right);
+    valueLabel->setTextAlignment(isRightToLeft() ? toolkit::TextAlignment::Left
+                                                 : toolkit::TextAlignment::Right);
     toolkit::Layout::onLayout(content, [this] { layoutRow(); });
 }
 

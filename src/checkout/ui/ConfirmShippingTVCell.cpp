@@ -7,6 +7,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 namespace korvana {
@@ -31,8 +32,7 @@ ConfirmShippingTVCell::ConfirmShippingTVCell(QWidget* parent)
     keyLabel->setFont(Fonts::bold(12));
     keyLabel->setTextColor(appGrayColor());
     keyLabel->setNumberOfLines(2);
-    keyLabel->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                       : toolkit::TextAlignment::Left);
+    keyLabel->setTextAlignment(leadingTextAlignment(this));
     toolkit::Layout::onLayout(content, [this] { layoutRow(); });
 }
 

@@ -56,7 +56,17 @@ ConfirmShippingVC::ConfirmShippingVC(QWidget* parent)
     addressCv = new toolkit::CollectionView(horizontalFlow(), this);
     addressCv->setBackgroundColor(Qt::transparent);
     addressCv->setShowsHorizontalScrollIndicator(false);
-    addressCv->registerCell<ConfirmShippingCVAddressCell>(kCardCell);
+    // A card's edit button is wired once, when the card is made; its tag says which address.
+    QPointer<ConfirmShippingVC> self(this);
+    addressCv->registerCell(kCardCell, [self] {
+        auto* card = new ConfirmShippingCVAddressCell();
+        QPointer<toolkit::Button> edit(card->editButton);
+        card->editButton->onTap([self, edit] {
+            if (self && edit)
+                self->editButtonTapped(edit);
+        });
+        return card;
+    });
     addressCv->registerCell<ConfirmShippingCVAddCell>(kAddCell);
 
     acceptButton = new toolkit::Button(this);
@@ -203,15 +213,6 @@ toolkit::CollectionViewCell* ConfirmShippingVC::cellForItem(toolkit::CollectionV
     card->tableView->reloadData();
     card->setAddressSelected(addressIndex == path.item());
     toolkit::setTag(card->editButton, path.item());
-    if (!card->property("korvanaWired").toBool()) {
-        card->setProperty("korvanaWired", true);
-        QPointer<ConfirmShippingVC> self(this);
-        QPointer<toolkit::Button> edit(card->editButton);
-        card->editButton->onTap([self, edit] {
-            if (self && edit)
-                self->editButtonTapped(edit);
-        });
-    }
     return card;
 }
 
@@ -358,7 +359,7 @@ QWidget* ConfirmShippingVC::viewForHeader(toolkit::TableView*, int) {
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     header->setPalette(p);
-    header->setAlignment((isRTL() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+    header->setAlignment((isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
                          Qt::AlignVCenter);
     header->setFont(Fonts::bold(12));
     header->setLeftInset(8);

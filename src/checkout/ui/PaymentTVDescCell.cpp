@@ -7,6 +7,7 @@
 #include "toolkit/Layout.h"
 #include "toolkit/TextView.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 namespace korvana {
@@ -15,8 +16,7 @@ PaymentTVDescCell::PaymentTVDescCell(QWidget* parent)
     : toolkit::TableViewCell(QStringLiteral("PaymentTVDescCell"), parent) {
     setBackgroundColor(Qt::white);
     setSelectionStyle(SelectionStyle::None);
-    const toolkit::TextAlignment alignment =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment alignment = leadingTextAlignment(this);
     topSep = PaymentLines::separator(contentView(), 0.2);
     botSep = PaymentLines::separator(contentView(), 0.2);
     titleLabel = PaymentLines::label(contentView(), appGrayColor(),

@@ -7,6 +7,7 @@
 #include "toolkit/Layout.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 namespace korvana {
@@ -17,8 +18,7 @@ PaymentTVDiscountCell::PaymentTVDiscountCell(QWidget* parent)
     setSelectionStyle(SelectionStyle::None);
     textField = new AnimatedTextField(contentView());
     textField->setPlaceholder(localizedText(QStringLiteral("discountcode")));
-    textField->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                        : toolkit::TextAlignment::Left);
+    textField->setTextAlignment(leadingTextAlignment(this));
     discountButton = new toolkit::Button(contentView());
     discountButton->setFont(Fonts::bold(12));
     discountButton->setTitleColor(appRedColor());

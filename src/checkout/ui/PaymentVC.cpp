@@ -537,7 +537,7 @@ QWidget* PaymentVC::viewForHeader(toolkit::TableView*, int section) {
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, appGrayColor());
     header->setPalette(p);
-    header->setAlignment((isRTL() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+    header->setAlignment((isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
                          Qt::AlignVCenter);
     for (int y : {0, 44}) {
         QWidget* line = new QWidget(header);

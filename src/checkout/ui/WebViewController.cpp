@@ -1,5 +1,6 @@
 #include "checkout/ui/WebViewController.h"
 
+#include "base/GatewayAddress.h"
 #include "base/TextTable.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Layout.h"
@@ -8,7 +9,6 @@
 #include "toolkit/WebView.h"
 #include "ui/Overlays.h"
 
-#include <QHostAddress>
 
 namespace korvana {
 
@@ -16,17 +16,8 @@ WebViewController::WebViewController(QWidget* parent)
     : toolkit::ViewController(parent) {}
 
 bool WebViewController::allows(const QUrl& target) {
-    if (!target.isValid())
-        return false;
-    const QString scheme = target.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return !target.host().isEmpty();
-    if (scheme == QLatin1String("http")) {
-        const QString host = target.host();
-        return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
-    }
     // The view's own blank page, before the first load.
-    return target.toString() == QLatin1String("about:blank");
+    return isHttpsOrLoopback(target) || target.toString() == QLatin1String("about:blank");
 }
 
 void WebViewController::viewDidLoad() {

@@ -14,6 +14,7 @@
 #include "ui/AlertController.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Images.h"
@@ -27,7 +28,7 @@ AnimatedTextField* input(QWidget* parent, const char* placeholderKey,
     auto* field = new AnimatedTextField(parent);
     field->setPlaceholder(localizedText(QString::fromLatin1(placeholderKey)));
     field->setKeyboardType(keyboard);
-    field->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left);
+    field->setTextAlignment(leadingTextAlignment(field));
     toolkit::setTag(field, tag);
     return field;
 }

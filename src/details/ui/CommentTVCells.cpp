@@ -9,6 +9,7 @@
 #include "toolkit/Layout.h"
 #include "toolkit/StarRatingView.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -17,10 +18,6 @@
 namespace korvana {
 
 namespace {
-
-toolkit::TextAlignment directionAlignment() {
-    return isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
-}
 
 toolkit::ImageView* templateIcon(const QString& name, QWidget* parent, bool flipped = false) {
     auto* icon = new toolkit::ImageView(parent);
@@ -51,7 +48,7 @@ void CommentTVRateCell::setupViews() {
     rateLabel = new toolkit::Label(contentView());
     rateLabel->setFont(Fonts::bold(12));
     rateLabel->setTextColor(Qt::black);
-    rateLabel->setTextAlignment(directionAlignment());
+    rateLabel->setTextAlignment(leadingTextAlignment(this));
     countLabel = new toolkit::Label(contentView());
     countLabel->setFont(Fonts::regular(12));
     countLabel->setTextColor(systemGrayColor());
@@ -84,7 +81,7 @@ void CommentTVSortCell::setupViews() {
     sortLabel = new toolkit::Label(localizedText(QStringLiteral("sortby")), contentView());
     sortLabel->setFont(Fonts::regular(13));
     sortLabel->setTextColor(systemGrayColor());
-    sortLabel->setTextAlignment(directionAlignment());
+    sortLabel->setTextAlignment(leadingTextAlignment(this));
     sortButton = new toolkit::Button(contentView());
     sortButton->setBackgroundColor(Qt::transparent);
     sortButton->setBorder(0.5, systemGrayColor());
@@ -118,7 +115,7 @@ void CommentTVCell::setupViews() {
     commentLabel->setFont(Fonts::regular(14));
     commentLabel->setTextColor(systemGrayColor());
     commentLabel->setNumberOfLines(0);
-    commentLabel->setTextAlignment(directionAlignment());
+    commentLabel->setTextAlignment(leadingTextAlignment(this));
     toolkit::Layout::pinToEdges(commentLabel, QMargins(8, 8, 8, 8));
 }
 

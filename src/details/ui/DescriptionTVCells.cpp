@@ -8,16 +8,13 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
 namespace korvana {
 
 namespace {
-
-toolkit::TextAlignment directionAlignment() {
-    return isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
-}
 
 QPixmap placeholder() {
     return Images::named(QStringLiteral("no_pic_korvana"));
@@ -32,7 +29,7 @@ DescriptionTVTextCell::DescriptionTVTextCell(QWidget* parent)
     descLabel->setTextColor(systemGrayColor());
     descLabel->setFont(Fonts::bold(13));
     descLabel->setNumberOfLines(0);
-    descLabel->setTextAlignment(directionAlignment());
+    descLabel->setTextAlignment(leadingTextAlignment(this));
     toolkit::Layout::pinToEdges(descLabel, QMargins(15, 15, 15, 15));
 }
 
@@ -75,7 +72,7 @@ DescriptionTVMediaCell::DescriptionTVMediaCell(const QString& titleKey, QWidget*
     titleLabel->setTextColor(systemGrayColor());
     titleLabel->setFont(Fonts::bold(12));
     titleLabel->setNumberOfLines(1);
-    titleLabel->setTextAlignment(directionAlignment());
+    titleLabel->setTextAlignment(leadingTextAlignment(this));
     playButton = new toolkit::Button(contentView());
     playButton->setImage(Images::named(QStringLiteral("play")), toolkit::Button::State::Normal,
                          true);

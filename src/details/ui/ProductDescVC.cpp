@@ -29,8 +29,16 @@ ProductDescVC::ProductDescVC(QWidget* parent)
     tableView->setBackgroundColor(Qt::transparent);
     tableView->registerCell<DescriptionTVTextCell>(QStringLiteral("DescriptionTVTextCell"));
     tableView->registerCell<DescriptionTVImgCell>(QStringLiteral("DescriptionTVImgCell"));
-    tableView->registerCell<DescriptionTVMp3Cell>(QStringLiteral("DescriptionTVMp3Cell"));
-    tableView->registerCell<DescriptionTVMp4Cell>(QStringLiteral("DescriptionTVMp4Cell"));
+    // A media row's play button is wired once, when the row is made; its tag says which block.
+    const auto wirePlay = [this](DescriptionTVMediaCell* cell) {
+        toolkit::Button* play = cell->playButton;
+        connect(play, &QAbstractButton::clicked, this, [this, play] { playButtonTapped(play); });
+        return cell;
+    };
+    tableView->registerCell(QStringLiteral("DescriptionTVMp3Cell"),
+                            [wirePlay] { return wirePlay(new DescriptionTVMp3Cell()); });
+    tableView->registerCell(QStringLiteral("DescriptionTVMp4Cell"),
+                            [wirePlay] { return wirePlay(new DescriptionTVMp4Cell()); });
     QMarginsF indicator = tableView->scrollIndicatorInsets();
     indicator.setRight(HomeScreen::width() - 8);
     tableView->setScrollIndicatorInsets(indicator);
@@ -104,10 +112,6 @@ void ProductDescVC::playButtonTapped(QWidget* sender) {
     });
 }
 
-void ProductDescVC::playTapped() {
-    playButtonTapped(qobject_cast<QWidget*>(sender()));
-}
-
 int ProductDescVC::numberOfSections(toolkit::TableView*) {
     return int(items.size());
 }
@@ -163,9 +167,6 @@ toolkit::TableViewCell* ProductDescVC::cellForRow(toolkit::TableView* table,
         auto* cell =
             static_cast<DescriptionTVMediaCell*>(table->dequeueReusableCell(reuseId, path));
         toolkit::setTag(cell->playButton, path.section);
-        // Wired once per cell, however often it is reused.
-        connect(cell->playButton, &QAbstractButton::clicked, this, &ProductDescVC::playTapped,
-                Qt::UniqueConnection);
         return cell;
     }
     case Kind::Other:

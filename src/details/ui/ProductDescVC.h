@@ -48,7 +48,6 @@ protected:
     void viewDidLoad() override;
 
 private Q_SLOTS:
-    void playTapped();
 };
 
 } // namespace korvana

@@ -4,6 +4,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ toolkit::Label* columnLabel(QWidget* parent) {
     label->setTextColor(systemGrayColor());
     label->setFont(Fonts::bold(12));
     label->setNumberOfLines(0);
-    label->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left);
+    label->setTextAlignment(leadingTextAlignment(label));
     return label;
 }
 

@@ -36,7 +36,13 @@ SingleCommentVC::SingleCommentVC(QWidget* parent)
     indicator.setRight(HomeScreen::width() - 8);
     tableView->setScrollIndicatorInsets(indicator);
     tableView->registerCell<CommentTVRateCell>(QStringLiteral("CommentTVRateCell"));
-    tableView->registerCell<CommentTVSortCell>(QStringLiteral("CommentTVSortCell"));
+    // The sort button is wired once, when the cell is made.
+    tableView->registerCell(QStringLiteral("CommentTVSortCell"), [this] {
+        auto* cell = new CommentTVSortCell();
+        connect(cell->sortButton, &QAbstractButton::clicked, this,
+                &SingleCommentVC::sortButtonTapped);
+        return cell;
+    });
     tableView->registerCell<CommentTVCell>(QStringLiteral("CommentTVCell"));
 
     topHeader = new InsetLabel(this);
@@ -166,9 +172,6 @@ toolkit::TableViewCell* SingleCommentVC::cellForRow(toolkit::TableView* table,
             table->dequeueReusableCell(QStringLiteral("CommentTVSortCell"), path));
         cell->sortButton->setTitle(localizedText(
             selectinIndex == 0 ? QStringLiteral("newestcomment") : QStringLiteral("likedcomment")));
-        // Wired once per cell, however often it is reused.
-        connect(cell->sortButton, &QAbstractButton::clicked, this,
-                &SingleCommentVC::sortButtonTapped, Qt::UniqueConnection);
         return cell;
     }
     auto* cell = static_cast<CommentTVCell*>(

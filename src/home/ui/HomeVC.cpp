@@ -1,11 +1,11 @@
 #include "home/ui/HomeVC.h"
 
 #include "base/AppValues.h"
+#include "base/HomeLayout.h"
 #include "base/LinkTarget.h"
 #include "base/Setting.h"
 #include "client/Service.h"
 #include "home/HomeElements.h"
-#include "home/HomeLayout.h"
 #include "platform/Clock.h"
 #include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
@@ -27,6 +27,7 @@
 #include "ui/rows/HomeTVScrollAdsCell.h"
 #include "ui/rows/HomeTVSliderCell.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -54,7 +55,13 @@ HomeVC::HomeVC(QWidget* parent)
     tableView->registerCell<HomeTVAdsCell>(QStringLiteral("HomeTVAdsCell"));
     tableView->registerCell<HomeTVScrollAdsCell>(QStringLiteral("HomeTVScrollAdsCell"));
     tableView->registerCell<HomeTVFeatureCell>(QStringLiteral("HomeTVFeatureCell"));
-    tableView->registerCell<HomeTVProductBoxCell>(QStringLiteral("HomeTVProductBoxCell"));
+    // The "more" button is wired once, when the row is made; its tag says which block.
+    tableView->registerCell(QStringLiteral("HomeTVProductBoxCell"), [this] {
+        auto* row = new HomeTVProductBoxCell();
+        toolkit::Button* more = row->moreButton;
+        connect(more, &QAbstractButton::clicked, this, [this, more] { catButtonTapped(more); });
+        return row;
+    });
     // Owned by the screen until the table takes it over when the view loads.
     refresher = new toolkit::RefreshControl(this);
     refresher->hide();
@@ -106,7 +113,7 @@ void HomeVC::viewWillAppear(bool animated) {
     toolkit::NavigationController* stack = navigationController();
     if (!stack)
         return;
-    const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
     stack->setLayoutDirection(dir);
     stack->navigationBar()->setLayoutDirection(dir);
 }
@@ -203,9 +210,6 @@ toolkit::TableViewCell* HomeVC::cellForRow(toolkit::TableView* table,
         auto* row = static_cast<HomeTVProductBoxCell*>(cell);
         row->moreButton->setHidden(false);
         toolkit::setTag(row->moreButton, s);
-        // Wired once per cell, however often the cell is reused.
-        connect(row->moreButton, &QAbstractButton::clicked, this, &HomeVC::moreButtonTapped,
-                Qt::UniqueConnection);
         row->delegate.set(this);
         row->setItem(HomeElements::productBoxes(block).value_or(QList<IndexItemProductBox>()));
         if (block.category)
@@ -276,10 +280,6 @@ void HomeVC::sliderTapped(int section, int index) {
 
 void HomeVC::adsTapped(int section, int index) {
     sliderTapped(section, index);
-}
-
-void HomeVC::moreButtonTapped() {
-    catButtonTapped(qobject_cast<QWidget*>(sender()));
 }
 
 void HomeVC::catButtonTapped(QWidget* sender) {

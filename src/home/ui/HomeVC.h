@@ -58,7 +58,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
-    void moreButtonTapped();
 
 private:
     const IndexItemDataHomeData* element(int section, int index) const;

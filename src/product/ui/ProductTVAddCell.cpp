@@ -1,5 +1,6 @@
 #include "product/ui/ProductTVAddCell.h"
 
+#include "base/Countdown.h"
 #include "base/TextTable.h"
 #include "product/ProductPage.h"
 #include "product/ui/ProductIcons.h"
@@ -84,7 +85,7 @@ void ProductTVAddCell::startCountdown() {
     timerLabel->show();
     updateCountdown();
     if (!timer.isActive() &&
-        !ProductPage::countdown(platform::Clock::shared().now(), different->targetDate).finished())
+        !Countdown::until(platform::Clock::shared().now(), different->targetDate).finished())
         timer = platform::Clock::shared().every(1000, this, [this] { updateCountdown(); });
 }
 
@@ -93,8 +94,7 @@ void ProductTVAddCell::updateCountdown() {
         timer.stop();
         return;
     }
-    const auto left =
-        ProductPage::countdown(platform::Clock::shared().now(), different->targetDate);
+    const auto left = Countdown::until(platform::Clock::shared().now(), different->targetDate);
     timerLabel->setText(left.text());
     // Two digits for hours of whole days too: the label grows to fit rather than clip.
     layoutViews();

@@ -21,8 +21,7 @@ toolkit::Button* boxButton(QWidget* parent, const QString& title, const QString&
     b->setTitleColor(systemGrayColor());
     b->setFont(Fonts::bold(12));
     // The title keeps clear of the icon at the leading side.
-    b->setContentEdgeInsets(
-        toolkit::Layout::margins(0, 40, 0, 0, isRTL() ? Qt::RightToLeft : Qt::LeftToRight));
+    b->setContentEdgeInsets(toolkit::Layout::margins(0, 40, 0, 0, b->layoutDirection()));
     iconView = new toolkit::ImageView(b);
     iconView->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFit);
     iconView->setImage(toolkit::Layout::tinted(ProductIcons::named(icon), systemGrayColor()));

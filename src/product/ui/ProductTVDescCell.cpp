@@ -8,6 +8,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 namespace korvana {
@@ -29,8 +30,7 @@ ProductTVDescCell::ProductTVDescCell(QWidget* parent)
     descriptionLabel->setFont(Fonts::bold(12));
     descriptionLabel->setTextColor(systemGrayColor());
     descriptionLabel->setNumberOfLines(0);
-    descriptionLabel->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                               : toolkit::TextAlignment::Left);
+    descriptionLabel->setTextAlignment(leadingTextAlignment(this));
     separatorView = new QWidget(bgView);
     separatorView->setAutoFillBackground(true);
     QPalette sp = separatorView->palette();

@@ -9,6 +9,7 @@
 #include "toolkit/Layout.h"
 #include "toolkit/View.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 
 namespace korvana {
@@ -24,8 +25,7 @@ ProductTVListCell::ProductTVListCell(QWidget* parent)
     titleLabel = new toolkit::Label(contentView());
     titleLabel->setFont(Fonts::bold(13));
     titleLabel->setTextColor(systemGrayColor());
-    titleLabel->setTextAlignment(isRTL() ? toolkit::TextAlignment::Right
-                                         : toolkit::TextAlignment::Left);
+    titleLabel->setTextAlignment(leadingTextAlignment(this));
     auto layout = std::make_unique<toolkit::FlowLayout>();
     layout->setScrollDirection(toolkit::FlowLayout::ScrollDirection::Horizontal);
     collectionView = new toolkit::CollectionView(std::move(layout), contentView());

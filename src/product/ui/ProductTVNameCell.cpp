@@ -8,6 +8,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/InsetLabel.h"
 
@@ -61,7 +62,7 @@ ProductTVNameCell::ProductTVNameCell(QWidget* parent)
     countLabel->setPalette(cp);
     bottomSeparator = separator(content);
 
-    const auto alignment = isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const auto alignment = leadingTextAlignment(this);
     enNameLabel = new toolkit::Label(content);
     enNameLabel->setTextColor(systemGrayColor());
     faNameLabel = new toolkit::Label(content);

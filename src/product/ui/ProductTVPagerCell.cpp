@@ -29,12 +29,12 @@ ProductTVPagerCell::ProductTVPagerCell(QWidget* parent)
     pagerView = new toolkit::PagerView(contentView());
     pagerView->setIsInfinite(true);
     pagerView->setAutomaticSlidingInterval(0);
-    pagerView->setMirrored(isRTL());
+    pagerView->setMirrored(isRightToLeft());
     pagerView->registerCell(toolkit::PagerView::kStandardCell,
                             [] { return new toolkit::PagerViewCell(); });
     pageControl = new toolkit::PageControl(contentView());
     pageControl->setHidesForSinglePage(true);
-    pageControl->setMirrored(isRTL());
+    pageControl->setMirrored(isRightToLeft());
     pageControl->setFillColor(systemGrayColor(), toolkit::PageControl::State::Normal);
     pageControl->setFillColor(systemRedColor(), toolkit::PageControl::State::Selected);
     pageControl->raise();
@@ -56,7 +56,7 @@ int ProductTVPagerCell::numberOfItems(toolkit::PagerView*) {
 toolkit::PagerViewCell* ProductTVPagerCell::cellForItem(toolkit::PagerView* pager, int index) {
     toolkit::PagerViewCell* slide =
         pager->dequeueReusableCell(toolkit::PagerView::kStandardCell, index);
-    slide->setContentMirrored(isRTL());
+    slide->setContentMirrored(isRightToLeft());
     toolkit::ImageView* image = slide->imageView();
     image->setClipsToBounds(true);
     image->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFill);

@@ -9,6 +9,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/Images.h"
 
@@ -26,7 +27,7 @@ ProductTVSellerCell::ProductTVSellerCell(QWidget* parent)
     sellerImage->setClipsToBounds(true);
     sellerImage->setCornerRadius(30);
     sellerImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const auto alignment = isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const auto alignment = leadingTextAlignment(this);
     sellerNameLabel = new toolkit::Label(bgView);
     sellerAddressLabel = new toolkit::Label(bgView);
     sellerAddressLabel->setNumberOfLines(2);

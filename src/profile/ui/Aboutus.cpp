@@ -189,7 +189,7 @@ void Aboutus::layoutViews() {
 void Aboutus::viewWillAppear(bool animated) {
     toolkit::ViewController::viewWillAppear(animated);
     if (toolkit::NavigationController* stack = navigationController()) {
-        const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
         stack->setLayoutDirection(dir);
         stack->navigationBar()->setLayoutDirection(dir);
     }

@@ -7,6 +7,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/rows/HomePicture.h"
 
@@ -17,8 +18,7 @@ AnnouncementTVCell::AnnouncementTVCell(QWidget* parent)
     setBackgroundColor(Qt::white);
     setSelectionStyle(SelectionStyle::None);
     QWidget* c = contentView();
-    const toolkit::TextAlignment alignment =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment alignment = leadingTextAlignment(this);
     titleLabel = new toolkit::Label(c);
     titleLabel->setFont(Fonts::bold(11));
     titleLabel->setNumberOfLines(2);

@@ -39,9 +39,15 @@ protected:
 } // namespace
 
 OrderHistoryVC::OrderHistoryVC(QWidget* parent)
-    : toolkit::ViewController(parent) {
+    : toolkit::ViewController(parent)
+    , flow(this, {appGrayColor()}) {
     tableView = new toolkit::TableView(this);
     UserListScreen::setupTable(tableView);
+    flow.retry = [this] { loadOrders(); };
+    flow.clear = [this] {
+        items.clear();
+        tableView->reloadData();
+    };
     tableView->registerCell<OrderHistoryTVProductCell>(QStringLiteral("OrderHistoryTVProductCell"));
     tableView->registerCell<OrderHistoryTVInvoiceCell>(QStringLiteral("OrderHistoryTVInvoiceCell"));
 }
@@ -65,68 +71,21 @@ void OrderHistoryVC::viewWillAppear(bool animated) {
 }
 
 void OrderHistoryVC::loadOrders() {
-    if (!Setting::shared().isLoggedIn()) {
-        showRelogin();
+    if (!flow.requireSignIn())
         return;
-    }
-    items.clear();
-    tableView->reloadData();
-    UserListScreen::showLoading(this);
-    const quint64 generation = ++m_generation;
-    QPointer<OrderHistoryVC> self(this);
-    Service::shared().orderHistory([self, generation](Result<OrderHistoryItem> answer) {
-        // A screen that was left, or an answer a newer load has replaced, changes nothing.
-        if (self && generation == self->m_generation)
-            self->handleOrdersAnswer(answer);
-    });
+    flow.clear();
+    flow.start();
+    Service::shared().orderHistory(flow.completion<OrderHistoryItem>(
+        [this](const Result<OrderHistoryItem>& answer) { handleOrdersAnswer(answer); }));
 }
 
 void OrderHistoryVC::handleOrdersAnswer(const Result<OrderHistoryItem>& answer) {
-    if (!answer) {
-        showError();
+    const auto listOf = [](const OrderHistoryItem& a) { return a.data ? &*a.data : nullptr; };
+    if (!flow.showList(answer, listOf, QStringLiteral("nopurchasehistory"), true))
         return;
-    }
-    const OrderHistoryItem& orders = answer.value();
-    QPointer<OrderHistoryVC> self(this);
-    if (orders.data && !orders.data->isEmpty()) {
-        UserListScreen::hideLoading(this);
-        items = *orders.data;
-        items.first().isExpanded = true;
-        tableView->reloadData();
-    } else if (orders.data) {
-        UserListScreen::showEmpty(this, QStringLiteral("nopurchasehistory"));
-    } else if (hasErrorCode(orders.error, ErrorItem::tokenExpired)) {
-        showRelogin();
-    } else {
-        UserListScreen::showRefusal(this, orders.error, [self] {
-            if (self)
-                self->loadOrders();
-        });
-    }
-}
-
-void OrderHistoryVC::showError() {
-    QPointer<OrderHistoryVC> self(this);
-    UserListScreen::showFailure(this, [self] {
-        if (self)
-            self->loadOrders();
-    });
-}
-
-void OrderHistoryVC::showRelogin() {
-    Setting::shared().logout();
-    items.clear();
+    items = *answer->data;
+    items.first().isExpanded = true;
     tableView->reloadData();
-    QPointer<OrderHistoryVC> self(this);
-    UserListScreen::showRelogin(this, [self] {
-        if (self)
-            self->presentLogin();
-    });
-}
-
-void OrderHistoryVC::presentLogin() {
-    // Coming on screen again when the container closes loads the orders anew.
-    navigation::presentSignIn(this);
 }
 
 void OrderHistoryVC::sectionTapped(QWidget* header) {

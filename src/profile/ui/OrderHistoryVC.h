@@ -4,6 +4,7 @@
 #include "records/profile/OrderHistoryItem.h"
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
+#include "ui/ListFlow.h"
 
 #include <QList>
 
@@ -23,10 +24,6 @@ public:
     QList<OrderHistoryItemData> items;
 
     void loadOrders();
-    void handleOrdersAnswer(const Result<OrderHistoryItem>& answer);
-    void showRelogin();
-    void presentLogin();
-    void showError();
     // Opens or closes the section whose header view carries `section` as its tag.
     void sectionTapped(QWidget* header);
 
@@ -45,7 +42,9 @@ protected:
     virtual void setupViews();
 
 private:
-    quint64 m_generation = 0;
+    void handleOrdersAnswer(const Result<OrderHistoryItem>& answer);
+
+    ListFlow flow;
 };
 
 } // namespace korvana

@@ -5,6 +5,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/PriceLabel.h"
 #include "ui/rows/HomePicture.h"
@@ -27,8 +28,7 @@ ProductCardCell::ProductCardCell(const QString& reuseIdentifier, QWidget* parent
     setBackgroundColor(Qt::white);
     QWidget* c = contentView();
     // The labels read in the direction the shop had when the card was made.
-    const toolkit::TextAlignment alignment =
-        isRTL() ? toolkit::TextAlignment::Right : toolkit::TextAlignment::Left;
+    const toolkit::TextAlignment alignment = leadingTextAlignment(this);
     productImage = new toolkit::ImageView(c);
     productImage->setContentMode(toolkit::ImageView::ContentMode::ScaleAspectFit);
     faName = new toolkit::Label(c);

@@ -25,6 +25,7 @@
 #include "ui/Navigation.h"
 #include "ui/Overlays.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace korvana {
@@ -87,7 +88,7 @@ void ProfileVC::viewWillAppear(bool animated) {
     toolkit::ViewController::viewWillAppear(animated);
     updateUI();
     if (toolkit::NavigationController* stack = navigationController()) {
-        const Qt::LayoutDirection dir = isRTL() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::LayoutDirection dir = QGuiApplication::layoutDirection();
         stack->setLayoutDirection(dir);
         stack->navigationBar()->setLayoutDirection(dir);
     }

@@ -4,12 +4,9 @@
 #include "base/Setting.h"
 #include "base/TextTable.h"
 #include "client/Service.h"
-#include "profile/ui/UserListScreen.h"
 #include "profile/ui/WishlistTVProductCell.h"
 #include "records/profile/AddToWishlistItem.h"
 #include "toolkit/Button.h"
-#include "toolkit/Layout.h"
-#include "toolkit/NavigationItem.h"
 #include "toolkit/View.h"
 #include "ui/AlertController.h"
 #include "ui/Colors.h"
@@ -21,9 +18,12 @@
 namespace korvana {
 
 WishlistVC::WishlistVC(QWidget* parent)
-    : toolkit::ViewController(parent) {
-    tableView = new toolkit::TableView(this);
-    UserListScreen::setupTable(tableView);
+    : CardListVC(parent, QStringLiteral("wishlist"), 143, Loads::AtEveryAppearance) {
+    flow.retry = [this] { loadWishlist(); };
+    flow.clear = [this] {
+        items.clear();
+        tableView->reloadData();
+    };
     QPointer<WishlistVC> self(this);
     // Each card's delete button is wired once, when the card is made; it reads the product of
     // whatever row the card shows at the tap.
@@ -38,84 +38,21 @@ WishlistVC::WishlistVC(QWidget* parent)
     });
 }
 
-void WishlistVC::viewDidLoad() {
-    toolkit::ViewController::viewDidLoad();
-    setupViews();
-}
-
-void WishlistVC::setupViews() {
-    setBackgroundColor(appBackgroundColor());
-    navigationItem()->setTitle(localizedText(QStringLiteral("wishlist")));
-    toolkit::Layout::pinToEdges(tableView);
-    tableView->setDelegate(this);
-    tableView->setDataSource(this);
-}
-
-void WishlistVC::viewWillAppear(bool animated) {
-    toolkit::ViewController::viewWillAppear(animated);
-    loadWishlist();
-}
-
 void WishlistVC::loadWishlist() {
-    if (!Setting::shared().isLoggedIn()) {
-        showRelogin();
+    if (!flow.requireSignIn())
         return;
-    }
-    items.clear();
-    tableView->reloadData();
-    UserListScreen::showLoading(this);
-    const quint64 generation = ++m_generation;
-    QPointer<WishlistVC> self(this);
-    Service::shared().wishlist([self, generation](Result<WhishlistItem> answer) {
-        if (self && generation == self->m_generation)
-            self->handleWishlistAnswer(answer);
-    });
+    flow.clear();
+    flow.start();
+    Service::shared().wishlist(flow.completion<WhishlistItem>(
+        [this](const Result<WhishlistItem>& answer) { handleWishlistAnswer(answer); }));
 }
 
 void WishlistVC::handleWishlistAnswer(const Result<WhishlistItem>& answer) {
-    if (!answer) {
-        showError();
+    const auto listOf = [](const WhishlistItem& a) { return a.data ? &a.data->wishlist : nullptr; };
+    if (!flow.showList(answer, listOf, QStringLiteral("nowishlist"), true))
         return;
-    }
-    const WhishlistItem& list = answer.value();
-    QPointer<WishlistVC> self(this);
-    if (list.data && !list.data->wishlist.isEmpty()) {
-        UserListScreen::hideLoading(this);
-        items = list.data->wishlist;
-        tableView->reloadData();
-    } else if (list.data) {
-        UserListScreen::showEmpty(this, QStringLiteral("nowishlist"));
-    } else if (hasErrorCode(list.error, ErrorItem::tokenExpired)) {
-        showRelogin();
-    } else {
-        UserListScreen::showRefusal(this, list.error, [self] {
-            if (self)
-                self->loadWishlist();
-        });
-    }
-}
-
-void WishlistVC::showRelogin() {
-    Setting::shared().logout();
-    items.clear();
+    items = answer->data->wishlist;
     tableView->reloadData();
-    QPointer<WishlistVC> self(this);
-    UserListScreen::showRelogin(this, [self] {
-        if (self)
-            self->presentLogin();
-    });
-}
-
-void WishlistVC::presentLogin() {
-    navigation::presentSignIn(this);
-}
-
-void WishlistVC::showError() {
-    QPointer<WishlistVC> self(this);
-    UserListScreen::showFailure(this, [self] {
-        if (self)
-            self->loadWishlist();
-    });
 }
 
 void WishlistVC::removeButtonTapped(quint64 productId) {
@@ -133,7 +70,7 @@ void WishlistVC::removeButtonTapped(quint64 productId) {
             }
             if (!answer.value().status) {
                 if (hasErrorCode(answer.value().error, ErrorItem::tokenExpired)) {
-                    self->showRelogin();
+                    self->flow.signInAgain();
                     return;
                 }
                 const auto& error = answer.value().error;
@@ -150,16 +87,12 @@ void WishlistVC::removeButtonTapped(quint64 productId) {
             }
             self->tableView->reloadData();
             if (self->items.isEmpty())
-                UserListScreen::showEmpty(self, QStringLiteral("nowishlist"));
+                self->flow.showEmpty(QStringLiteral("nowishlist"));
         });
 }
 
 int WishlistVC::numberOfSections(toolkit::TableView*) {
     return int(items.size());
-}
-
-int WishlistVC::numberOfRows(toolkit::TableView*, int) {
-    return 1;
 }
 
 toolkit::TableViewCell* WishlistVC::cellForRow(toolkit::TableView* table,
@@ -168,18 +101,6 @@ toolkit::TableViewCell* WishlistVC::cellForRow(toolkit::TableView* table,
         table->dequeueReusableCell(QStringLiteral("WishlistTVProductCell"), path));
     cell->setItem(items.at(path.section));
     return cell;
-}
-
-qreal WishlistVC::heightForRow(toolkit::TableView*, const toolkit::IndexPath&) {
-    return 143;
-}
-
-qreal WishlistVC::heightForHeader(toolkit::TableView*, int) {
-    return 8;
-}
-
-QWidget* WishlistVC::viewForHeader(toolkit::TableView*, int) {
-    return UserListScreen::gapHeader();
 }
 
 } // namespace korvana

@@ -25,7 +25,10 @@ bool decode(json::Value v, SubCategoryParent& out) {
         return false;
     out = SubCategoryParent{};
     const auto newest = o->find("newest");
-    if (!newest || newest->isNull())
+    // The store writes "no products" as an empty list: an empty page, not a failed one.
+    simdjson::dom::array nothing;
+    if (!newest || newest->isNull() ||
+        (newest->element().get_array().get(nothing) == simdjson::SUCCESS && nothing.size() == 0))
         return true;
     SubCategoryItem list;
     if (json::tryShape(*newest, list))

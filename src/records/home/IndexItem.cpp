@@ -1,5 +1,6 @@
 #include "records/home/IndexItem.h"
 
+#include "platform/DecimalInteger.h"
 #include "records/JsonReader.h"
 
 namespace korvana {
@@ -29,36 +30,16 @@ struct IntegerOrText {
     qint64 value = 0;
 };
 
-bool readDecimal(std::string_view s, qint64& out) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    if (i == s.size())
-        return false;
-    qint64 value = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-        const qint64 digit = s[i] - '0';
-        // Accumulate towards the sign so that the most negative value reads too.
-        if (__builtin_mul_overflow(value, qint64(10), &value) ||
-            (negative ? __builtin_sub_overflow(value, digit, &value)
-                      : __builtin_add_overflow(value, digit, &value)))
-            return false;
-    }
-    out = value;
-    return true;
-}
-
 bool decode(json::Value v, IntegerOrText& out) {
     if (json::tryShape(v, out.value))
         return true;
     std::string_view s;
-    if (v.element().get_string().get(s) == simdjson::SUCCESS && readDecimal(s, out.value))
-        return true;
+    if (v.element().get_string().get(s) == simdjson::SUCCESS) {
+        if (const auto n = platform::readDecimalInteger(s)) {
+            out.value = *n;
+            return true;
+        }
+    }
     return v.fail("expected an integer or a text of digits");
 }
 

@@ -76,8 +76,7 @@ RegisterVC::RegisterVC(QWidget* parent)
                                    appGrayColor(), 14);
     // The title starts clear of the box (8 + 25 from the leading edge) instead of overlapping
     // it.
-    newsButton->setContentEdgeInsets(
-        toolkit::Layout::margins(0, 38, 0, 30, isRTL() ? Qt::RightToLeft : Qt::LeftToRight));
+    newsButton->setContentEdgeInsets(toolkit::Layout::margins(0, 38, 0, 30, layoutDirection()));
     auto* box = new TickBox(newsButton);
     toolkit::setTag(box, tickBoxTag);
     m_tickBox = box;

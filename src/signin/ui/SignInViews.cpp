@@ -9,6 +9,7 @@
 #include "ui/AlertController.h"
 #include "ui/AnimatedTextField.h"
 #include "ui/Colors.h"
+#include "ui/Direction.h"
 #include "ui/Fonts.h"
 #include "ui/GlobalLoading.h"
 #include "ui/Images.h"
@@ -26,7 +27,7 @@ AnimatedTextField* field(QWidget* parent, const QString& placeholder,
     f->setAccessibleName(placeholder);
     f->setKeyboardType(keyboard);
     f->setSecureTextEntry(secure);
-    f->setTextAlignment(isRTL() ? TextAlignment::Right : TextAlignment::Left);
+    f->setTextAlignment(leadingTextAlignment(f));
     return f;
 }
 
@@ -54,7 +55,7 @@ toolkit::Button* textButton(QWidget* parent, const QString& title, const QColor&
     b->setBackgroundColor(Qt::transparent);
     b->setTitleColor(color);
     b->setFont(Fonts::regular(size));
-    b->setContentHorizontalAlignment(isRTL() ? TextAlignment::Right : TextAlignment::Left);
+    b->setContentHorizontalAlignment(leadingTextAlignment(b));
     return b;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/rows/HomeCategoryCVCell.h"
 
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 #include "toolkit/Label.h"
 #include "ui/Fonts.h"
 

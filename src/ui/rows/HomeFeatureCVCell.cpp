@@ -1,7 +1,7 @@
 #include "ui/rows/HomeFeatureCVCell.h"
 
+#include "base/Countdown.h"
 #include "base/Setting.h"
-#include "home/HomeElements.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/Label.h"
 #include "ui/Colors.h"
@@ -96,17 +96,17 @@ void HomeFeatureCVCell::timerAction() {
 }
 
 void HomeFeatureCVCell::updateCountdown() {
-    const auto left = HomeElements::countdown(platform::Clock::shared().now(),
-                                              item ? item->different.targetDate : std::nullopt);
+    const auto left = Countdown::until(platform::Clock::shared().now(),
+                                       item ? item->different.targetDate : std::nullopt);
     showTime(left.hours, left.minutes, left.seconds);
 }
 
 void HomeFeatureCVCell::showTime(qint64 hours, qint64 minutes, qint64 seconds) {
-    const QString h = HomeElements::twoDigits(hours);
+    const QString h = Countdown::twoDigits(hours);
     const bool widthChanged = h.size() != hourLabel->text().size();
     hourLabel->setText(h);
-    minuteLabel->setText(HomeElements::twoDigits(minutes));
-    secondLabel->setText(HomeElements::twoDigits(seconds));
+    minuteLabel->setText(Countdown::twoDigits(minutes));
+    secondLabel->setText(Countdown::twoDigits(seconds));
     if (widthChanged)
         layoutCountdown();
     if (hours == 0 && minutes == 0 && seconds == 0)

@@ -1,6 +1,6 @@
 #include "ui/rows/HomeTVAdsCell.h"
 
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 #include "ui/rows/HomeAdsCVCell.h"
 #include "ui/rows/HomePicture.h"
 

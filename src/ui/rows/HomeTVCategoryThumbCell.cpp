@@ -1,6 +1,6 @@
 #include "ui/rows/HomeTVCategoryThumbCell.h"
 
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 #include "ui/rows/HomeCategoryThumbCVCell.h"
 #include "ui/rows/HomeScreen.h"
 

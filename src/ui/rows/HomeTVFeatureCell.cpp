@@ -1,7 +1,7 @@
 #include "ui/rows/HomeTVFeatureCell.h"
 
+#include "base/HomeLayout.h"
 #include "base/LinkTarget.h"
-#include "home/HomeLayout.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/Layout.h"
 #include "ui/Images.h"

@@ -1,7 +1,7 @@
 #include "ui/rows/HomeTVProductBoxCell.h"
 
+#include "base/HomeLayout.h"
 #include "base/TextTable.h"
-#include "home/HomeLayout.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"

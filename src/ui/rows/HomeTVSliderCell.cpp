@@ -41,7 +41,7 @@ void HomeTVSliderCell::reload() {
     // One slide never wraps around.
     pagerView->setIsInfinite(!item || item->size() != 1);
     pagerView->reloadData();
-    const bool mirrored = isRTL();
+    const bool mirrored = isRightToLeft();
     pagerView->setMirrored(mirrored);
     pageControl->setNumberOfPages(item ? int(item->size()) : 0);
     pageControl->setCurrentPage(pagerView->currentIndex());
@@ -54,7 +54,7 @@ int HomeTVSliderCell::numberOfItems(toolkit::PagerView*) {
 
 toolkit::PagerViewCell* HomeTVSliderCell::cellForItem(toolkit::PagerView* pager, int index) {
     auto* page = static_cast<AnimatingPagerCell*>(pager->dequeueReusableCell(kPageId, index));
-    page->setContentMirrored(isRTL());
+    page->setContentMirrored(isRightToLeft());
     page->resize(pager->size());
     page->layoutViews();
     if (item && index >= 0 && index < item->size())

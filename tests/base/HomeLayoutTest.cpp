@@ -1,4 +1,4 @@
-#include "home/HomeLayout.h"
+#include "base/HomeLayout.h"
 
 #include "records/home/IndexItem.h"
 
