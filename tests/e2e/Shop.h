@@ -414,7 +414,8 @@ public:
             hurriedDoubleClick(control);
             break;
         case Activation::EnterThenClick:
-            hurriedEnterThenClick(control);
+            // "At once": before the answer, so the hold on the control must refuse the click.
+            Driver::enterThenClick(control);
             break;
         }
     }
@@ -431,16 +432,6 @@ public:
     // before the second press.
     static void hurriedDoubleClick(QWidget* control) {
         Driver::doubleClick(control, letTheAnswerCome);
-    }
-
-    // Enter on the focused control, and a click on it as soon as the answer is in.
-    static void hurriedEnterThenClick(QWidget* control) {
-        QPointer<QWidget> guard(control);
-        control->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(control, Qt::Key_Return);
-        letTheAnswerCome();
-        if (guard)
-            Driver::tap(guard);
     }
 
     // Saves the window under build/screenshots/e2e/<name>.png once its pictures have come. A
