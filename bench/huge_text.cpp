@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 using namespace korvana;
 
@@ -89,12 +90,19 @@ int main(int argc, char** argv) {
         const QByteArray body = answerWith(where, text);
         double worst = 0;
         const char* worstStep = "";
+        // The decode is shown on its own too: the screens' share is the rest.
+        double decodeMs = 0;
+        double worstScreen = 0;
         const auto step = [&](const char* name, const std::function<void()>& run) {
             const double ms = milliseconds(run);
             if (ms > worst) {
                 worst = ms;
                 worstStep = name;
             }
+            if (std::string_view(name) == "decode")
+                decodeMs = ms;
+            else
+                worstScreen = std::max(worstScreen, ms);
         };
 
         toolkit::Window window;
@@ -138,7 +146,9 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             window.repaint();
         });
-        std::printf("20 MB %-14s longest step %8.2f ms (%s)\n", where, worst, worstStep);
+        std::printf("20 MB %-14s longest step %8.2f ms (%s); decode %8.2f ms, longest screen step "
+                    "%8.2f ms\n",
+                    where, worst, worstStep, decodeMs, worstScreen);
         longest = std::max(longest, worst);
     }
     bench::reportBelow("longest UI-thread step with a 20 MB field", longest, 100, "ms");
