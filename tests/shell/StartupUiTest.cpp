@@ -232,7 +232,7 @@ TEST_P(StartupFaults, AFailureShowsTheRetryBoxAndItsButtonStartsOver) {
     env.store.setMode(kIndex, FakeStore::Mode::Answer);
     env.store.releaseStalls();
     ASSERT_TRUE(Driver::tapText(splash, localizedText(QStringLiteral("retry"))));
-    Driver::flush();
+    // Checked before any event runs: the store's answer may be handled at the first one.
     EXPECT_EQ(splash->state(), State::Loading);
     EXPECT_TRUE(toolkit::viewWithTag(splash, loadingViewTag));
     EXPECT_FALSE(toolkit::viewWithTag(splash, messageViewTag));
