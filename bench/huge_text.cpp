@@ -1,5 +1,5 @@
 // The longest the UI thread is blocked while a screen shows an answer with one field of 20 MB
-// (the product's name, a specification, its description or its seller's name): the answer
+// (the product's name, an attribute, its description or its seller's name): the answer
 // decoded, the product page filled and painted, every row scrolled into view and painted, and
 // the specifications screen pushed and painted. Each step is timed on its own; the goal is on the
 // longest one (below 100 ms), since any step that long is a frozen screen.
@@ -50,7 +50,7 @@ QByteArray answerWith(const char* where, const QString& text) {
     const QString field = QString::fromLatin1(where);
     if (field == u"name") {
         data.insert(field, text);
-    } else if (field == u"specification") {
+    } else if (field == u"attribute") {
         data.insert(
             QStringLiteral("attributes"),
             QJsonArray{QJsonObject{
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const QString text = hugeText();
 
     double longest = 0;
-    for (const char* where : {"name", "specification", "description", "seller name"}) {
+    for (const char* where : {"name", "attribute", "description", "seller name"}) {
         const QByteArray body = answerWith(where, text);
         double worst = 0;
         const char* worstStep = "";

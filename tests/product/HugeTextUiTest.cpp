@@ -1,5 +1,5 @@
 // A store answer with one field of 20 MB still shows its screen: the product page with the text
-// as its name, a specification, its description or its seller's name, and the specifications
+// as its name, an attribute, its description or its seller's name, and the specifications
 // screen opened from it.
 #include "../home/HomeFixture.h"
 #include "Driver.h"
@@ -55,7 +55,7 @@ QJsonObject withVendorName(const QString& name) {
 
 const HugeCase kHugeCases[] = {
     {"Name", [] { return productWith(QStringLiteral("name"), hugeText()); }},
-    {"Specification",
+    {"Attribute",
      [] {
          const QJsonArray specs{QJsonObject{
              {QStringLiteral("title"), QStringLiteral("Details")},
@@ -137,12 +137,12 @@ TEST_P(HugeTextTest, TheProductPageAndItsSpecificationsShow) {
     Driver::flush();
     window.repaint();
     ASSERT_EQ(info->tableView->numberOfSections(), page->item->attributes.size());
-    if (std::string_view(GetParam().name) == "Specification") {
+    if (std::string_view(GetParam().name) == "Attribute") {
         auto* cell = qobject_cast<ProductInfoTVCell*>(info->tableView->cellForRow(IndexPath{0, 0}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->valueLabel->text(), hugeText());
         EXPECT_TRUE(Driver::isShown(cell->valueLabel));
-        Driver::saveScreenshot(&window, QStringLiteral("product/huge-specification"));
+        Driver::saveScreenshot(&window, QStringLiteral("product/huge-attribute"));
     }
 }
 
