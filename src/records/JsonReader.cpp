@@ -74,7 +74,7 @@ namespace {
 uint64_t keyBit(const char* key, size_t length) {
     const unsigned first = length ? static_cast<unsigned char>(key[0]) : 0;
     const unsigned last = length ? static_cast<unsigned char>(key[length - 1]) : 0;
-    return uint64_t(1) << ((length * 7 + first * 3 + last) & 63);
+    return uint64_t(1) << ((size_t(length) * 7 + size_t(first) * 3 + last) & 63);
 }
 
 } // namespace

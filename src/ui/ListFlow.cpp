@@ -15,7 +15,7 @@ namespace korvana {
 
 ListFlow::ListFlow(toolkit::ViewController* screen, Look look)
     : m_screen(screen)
-    , m_look(std::move(look)) {}
+    , m_look(look) {}
 
 std::function<void()> ListFlow::retryAction() const {
     // The box belongs to the screen, and so does the flow: the box's tap finds both alive.

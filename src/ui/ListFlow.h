@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 #include "records/signin/ErrorItem.h"
+#include "toolkit/ViewController.h"
 
 #include <QColor>
 #include <QPointer>

@@ -27,8 +27,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -9,7 +9,6 @@
 #include "toolkit/WebView.h"
 #include "ui/Overlays.h"
 
-
 namespace korvana {
 
 WebViewController::WebViewController(QWidget* parent)

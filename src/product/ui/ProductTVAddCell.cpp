@@ -39,7 +39,7 @@ ProductTVAddCell::ProductTVAddCell(QWidget* parent)
     tp.setColor(QPalette::Window, Qt::white);
     tp.setColor(QPalette::WindowText, appGrayColor());
     timerLabel->setPalette(tp);
-    prepareForReuse();
+    ProductTVAddCell::prepareForReuse();
 }
 
 void ProductTVAddCell::prepareForReuse() {
