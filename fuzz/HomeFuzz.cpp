@@ -2,6 +2,7 @@
 // then every block's elements built into the records its row draws, with the offers' end dates
 // and countdowns, and the page's first currency.
 #include "FuzzProperties.h"
+#include "base/Countdown.h"
 #include "home/HomeElements.h"
 #include "records/JsonReader.h"
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto offers = HomeElements::featuredRecords(block, now)) {
             for (const IndexItemFeatured& offer : *offers) {
                 const auto target = HomeElements::targetDate(offer.different, now);
-                (void)HomeElements::countdown(now, target);
+                (void)Countdown::until(now, target);
             }
         }
     }
