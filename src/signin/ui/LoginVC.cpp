@@ -75,33 +75,35 @@ void LoginVC::loginButtonTapped() {
     views::showWait();
     QPointer<LoginVC> self(this);
     const auto guard = toolkit::ActionGuard::hold(loginButton);
-    Service::shared().doLogin(identity, password, [self, guard](Result<LoginItem> answer) {
-        auto released = qScopeGuard([&guard] { guard.release(); });
-        if (!self) {
-            views::hideWait();
-            return;
-        }
-        const Next next = signin::afterLogin(answer, passwordRequired());
-        if (next.kind == Next::Kind::SendCode) {
-            // The wait and the guard stay: the code request follows at once.
-            released.dismiss();
-            self->sendCode(guard);
-            return;
-        }
-        views::hideWait();
-        if (next.kind == Next::Kind::SignIn) {
-            signin::storeSignIn(next.user.userToken, next.user.username);
-            self->dismiss(true);
-            return;
-        }
-        views::alert(next.message);
-    });
+    Service::shared().doLogin(identity, password,
+                              [self, identity, guard](Result<LoginItem> answer) {
+                                  auto released = qScopeGuard([&guard] { guard.release(); });
+                                  if (!self) {
+                                      views::hideWait();
+                                      return;
+                                  }
+                                  const Next next = signin::afterLogin(answer, passwordRequired());
+                                  if (next.kind == Next::Kind::SendCode) {
+                                      // The wait and the guard stay: the code request follows at
+                                      // once.
+                                      released.dismiss();
+                                      self->requestCode(identity, false, guard);
+                                      return;
+                                  }
+                                  views::hideWait();
+                                  if (next.kind == Next::Kind::SignIn) {
+                                      signin::storeSignIn(next.user.userToken, next.user.username);
+                                      self->dismiss(true);
+                                      return;
+                                  }
+                                  views::alert(next.message);
+                              });
 }
 
-void LoginVC::sendCode(const toolkit::ActionGuard& guard) {
+void LoginVC::requestCode(const QString& identity, bool forgot, const toolkit::ActionGuard& guard) {
     QPointer<LoginVC> self(this);
     Service::shared().forgetPass(
-        mailTextField->text(), [self, guard](Result<ForgetPassItem> answer) {
+        identity, [self, identity, forgot, guard](Result<ForgetPassItem> answer) {
             const auto released = qScopeGuard([&guard] { guard.release(); });
             views::hideWait();
             if (!self)
@@ -113,9 +115,9 @@ void LoginVC::sendCode(const toolkit::ActionGuard& guard) {
             }
             auto* verify = new VerifyVC();
             verify->user = next.user;
-            verify->isForgot = false;
+            verify->isForgot = forgot;
             // The code goes again to the identity typed here: the answer's user name may be empty.
-            verify->resendIdentity = self->mailTextField->text();
+            verify->resendIdentity = identity;
             views::presentInNavigation(self, verify);
         });
 }
@@ -125,24 +127,7 @@ void LoginVC::forgotButtonTapped() {
     if (identity.isEmpty())
         return;
     views::showWait();
-    QPointer<LoginVC> self(this);
-    const auto guard = toolkit::ActionGuard::hold(forgotButton);
-    Service::shared().forgetPass(identity, [self, identity, guard](Result<ForgetPassItem> answer) {
-        const auto released = qScopeGuard([&guard] { guard.release(); });
-        views::hideWait();
-        if (!self)
-            return;
-        const Next next = signin::afterForgetPass(answer);
-        if (next.kind != Next::Kind::Verify) {
-            views::alert(next.message);
-            return;
-        }
-        auto* verify = new VerifyVC();
-        verify->user = next.user;
-        verify->isForgot = true;
-        verify->resendIdentity = identity;
-        views::presentInNavigation(self, verify);
-    });
+    requestCode(identity, true, toolkit::ActionGuard::hold(forgotButton));
 }
 
 } // namespace korvana

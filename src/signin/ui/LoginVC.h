@@ -34,7 +34,9 @@ protected:
 
 private:
     void layoutViews();
-    void sendCode(const toolkit::ActionGuard& guard);
+    // Asks for a one-time code for the identity and opens its verification; `forgot` marks the
+    // forgotten-password road.
+    void requestCode(const QString& identity, bool forgot, const toolkit::ActionGuard& guard);
 };
 
 } // namespace korvana
