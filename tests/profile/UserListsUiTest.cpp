@@ -71,9 +71,10 @@ TEST_F(UserListsTest, OrdersOpenTheFirstSectionAndToggleByHeader) {
     toolkit::setTag(&first, 0);
     orders->sectionTapped(&first);
     EXPECT_EQ(orders->tableView->numberOfRows(0), 0);
-    QWidget second;
-    toolkit::setTag(&second, 1);
-    orders->sectionTapped(&second);
+    // A double click on the second order's header opens it: its second press is no second tap.
+    QWidget* header = Driver::findByTag(orders->tableView, 1);
+    ASSERT_TRUE(header);
+    Driver::doubleClick(header);
     EXPECT_GT(orders->tableView->numberOfRows(1), 0);
 
     // Coming back loads again: only the first is open.

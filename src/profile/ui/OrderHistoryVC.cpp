@@ -7,6 +7,7 @@
 #include "profile/ui/OrderHistoryTVProductCell.h"
 #include "profile/ui/UserListScreen.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/InputEvents.h"
 #include "toolkit/Label.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NavigationItem.h"
@@ -24,9 +25,10 @@ namespace korvana {
 
 namespace {
 
-// A section header that reports a tap.
+// A section header that reports a tap; a double click is one tap.
 class OrderHeader : public QWidget {
 public:
+    OrderHeader() { toolkit::activateOncePerPress(this); }
     std::function<void(QWidget*)> tapped;
 
 protected:
