@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <unordered_map>
+#include <utility>
 
 namespace korvana::platform {
 
@@ -111,7 +112,10 @@ RealClock::RealClock()
 }
 
 RealClock::~RealClock() {
-    for (auto& [id, t] : d->timers)
+    // A timer's callback may own another timer that cancels itself as it goes: the bookkeeping is
+    // emptied before any of them is deleted.
+    const auto timers = std::exchange(d->timers, {});
+    for (const auto& [id, t] : timers)
         delete t;
 }
 

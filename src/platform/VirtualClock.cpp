@@ -1,11 +1,27 @@
 #include "platform/VirtualClock.h"
 
+#include <iterator>
 #include <limits>
 
 namespace korvana::platform {
 
 VirtualClock::VirtualClock(QDateTime start)
     : m_start(std::move(start)) {}
+
+VirtualClock::~VirtualClock() {
+    while (!m_entries.empty())
+        drop(m_entries.begin());
+}
+
+VirtualClock::Entries::iterator VirtualClock::drop(Entries::iterator it) {
+    std::function<void()> fn;
+    fn.swap(it->second.fn);
+    const quint64 next = std::next(it) == m_entries.end() ? 0 : std::next(it)->first;
+    m_entries.erase(it);
+    fn = nullptr;
+    // The callback's going may have cancelled the entry after it as well.
+    return next ? m_entries.lower_bound(next) : m_entries.end();
+}
 
 QDateTime VirtualClock::now() const {
     return m_start.addMSecs(m_elapsed);
@@ -21,7 +37,9 @@ quint64 VirtualClock::start(qint64 intervalMs, bool repeating, QObject* context,
 }
 
 void VirtualClock::cancel(quint64 id) {
-    m_entries.erase(id);
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end())
+        drop(it);
 }
 
 bool VirtualClock::active(quint64 id) const {
@@ -53,26 +71,27 @@ void VirtualClock::advance(qint64 ms) {
         // The earliest due entry; ties keep the order of scheduling (ids grow).
         quint64 bestId = 0;
         qint64 bestDue = std::numeric_limits<qint64>::max();
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (it->second.hasContext && !it->second.context) {
-                it = m_entries.erase(it);
-                continue;
+        // Entries whose context is gone go first: dropping one may cancel others.
+        for (auto it = m_entries.begin(); it != m_entries.end();)
+            it = it->second.hasContext && !it->second.context ? drop(it) : std::next(it);
+        for (const auto& [id, entry] : m_entries) {
+            if (entry.due < bestDue) {
+                bestDue = entry.due;
+                bestId = id;
             }
-            if (it->second.due < bestDue) {
-                bestDue = it->second.due;
-                bestId = it->first;
-            }
-            ++it;
         }
         if (!bestId || bestDue > target)
             break;
         m_elapsed = std::max(m_elapsed, bestDue);
         auto it = m_entries.find(bestId);
-        std::function<void()> fn = it->second.fn;
-        if (it->second.repeating)
+        std::function<void()> fn;
+        if (it->second.repeating) {
+            fn = it->second.fn;
             it->second.due += std::max<qint64>(1, it->second.interval);
-        else
+        } else {
+            fn.swap(it->second.fn);
             m_entries.erase(it);
+        }
         fn();
     }
     m_elapsed = target;

@@ -11,6 +11,7 @@ namespace korvana::platform {
 class VirtualClock : public Clock {
 public:
     explicit VirtualClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+    ~VirtualClock() override;
 
     QDateTime now() const override;
     qint64 elapsedMs() const override { return m_elapsed; }
@@ -39,10 +40,15 @@ private:
         bool hasContext;
         std::function<void()> fn;
     };
+    using Entries = std::map<quint64, Entry>;
+    // Erases the entry; its callback goes only after, when the map is whole again, since the
+    // callback may own a timer that cancels itself or another entry as it goes.
+    Entries::iterator drop(Entries::iterator it);
+
     QDateTime m_start;
     qint64 m_elapsed = 0;
     quint64 m_nextId = 1;
-    std::map<quint64, Entry> m_entries;
+    Entries m_entries;
 };
 
 // Installs a VirtualClock as the shared clock for the lifetime of the object (tests).

@@ -47,6 +47,51 @@ TEST(VirtualClock, DestroyedContextDropsItsCallbacks) {
     EXPECT_EQ(clock.pendingCount(), 0);
 }
 
+// A callback may own timers of its clock (a request's retry owns the request, whose deadline is
+// a timer): however the callback goes, the timers it owns cancel themselves cleanly, before and
+// after it in the clock's order.
+TEST(VirtualClock, CallbacksOwningTimersOfTheirClockGoCleanly) {
+    struct Owner {
+        Timer before, after;
+    };
+    bool ran = false;
+    // The owning callback comes between the two it owns; without a timer of its own when
+    // owning is null.
+    const auto schedule = [&ran](VirtualClock& clock, QObject* context, Timer* owning) {
+        auto owner = std::make_shared<Owner>();
+        owner->before = clock.after(50, nullptr, [&ran] { ran = true; });
+        const auto fn = [owner, &ran] { ran = true; };
+        if (owning)
+            *owning = clock.after(10, context, fn);
+        else
+            clock.schedule(10, context, fn);
+        owner->after = clock.after(50, nullptr, [&ran] { ran = true; });
+    };
+    {
+        SCOPED_TRACE("the clock goes");
+        VirtualClock clock;
+        schedule(clock, nullptr, nullptr);
+    }
+    {
+        SCOPED_TRACE("the owning timer is stopped");
+        VirtualClock clock;
+        Timer owning;
+        schedule(clock, nullptr, &owning);
+        owning.stop();
+        EXPECT_EQ(clock.pendingCount(), 0);
+    }
+    {
+        SCOPED_TRACE("the owning callback's context goes");
+        VirtualClock clock;
+        auto context = std::make_unique<QObject>();
+        schedule(clock, context.get(), nullptr);
+        context.reset();
+        clock.advance(100);
+        EXPECT_EQ(clock.pendingCount(), 0);
+    }
+    EXPECT_FALSE(ran);
+}
+
 TEST(VirtualClock, CallbackScheduledWhileAdvancingRunsWhenItFallsInTheSpan) {
     VirtualClock clock;
     QObject context;
