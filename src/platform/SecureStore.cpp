@@ -1,5 +1,7 @@
 #include "platform/SecureStore.h"
 
+#include "platform/Clock.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -8,6 +10,8 @@
 #include <QObject>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
+
+#include <algorithm>
 
 namespace korvana::platform {
 
@@ -88,6 +92,7 @@ void MemorySecureStore::store(const QString& name, const std::optional<QString>&
 struct KeychainSecureStore::Impl {
     QString service;
     int readTimeoutMs = 0;
+    int removeAttempts = 0;
     bool reachable = true;
     // Jobs under way plus removals waiting to be sent again.
     int pending = 0;
@@ -159,24 +164,27 @@ struct KeychainSecureStore::Impl {
     }
 
     // Sends a failed removal again after a growing delay, unless a newer change replaced it. The
-    // delay is real time, not the program's Clock: the keychain is another process.
+    // delay is the program's own wait, so it runs on the Clock; how long a send takes to fail is
+    // up to the keychain's bus calls (about 25 s each while it is stuck).
     void retryRemove(const QString& name, quint64 change, int attempt, const Done& done) {
         ++pending;
-        QTimer::singleShot(removeRetryMs << (attempt - 1), &context,
-                           [this, name, change, attempt, done] {
-                               if (lastChange.value(name) == change && reachable)
-                                   send(name, std::nullopt, change, attempt + 1, done);
-                               else if (done)
-                                   done(false);
-                               jobEnded();
-                           });
+        Clock::shared().schedule(qint64(removeRetryMs) << (attempt - 1), &context,
+                                 [this, name, change, attempt, done] {
+                                     if (lastChange.value(name) == change && reachable)
+                                         send(name, std::nullopt, change, attempt + 1, done);
+                                     else if (done)
+                                         done(false);
+                                     jobEnded();
+                                 });
     }
 };
 
-KeychainSecureStore::KeychainSecureStore(const QString& service, int readTimeoutMs)
+KeychainSecureStore::KeychainSecureStore(const QString& service, int readTimeoutMs,
+                                         int removeAttempts)
     : d(std::make_unique<Impl>()) {
     d->service = service;
     d->readTimeoutMs = readTimeoutMs;
+    d->removeAttempts = std::max(1, removeAttempts);
     if (auto* app = QCoreApplication::instance()) {
         QObject::connect(app, &QCoreApplication::aboutToQuit, &d->context,
                          [this] { waitForPendingJobs(d->readTimeoutMs); });

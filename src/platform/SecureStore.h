@@ -65,8 +65,10 @@ private:
 // session has no secret service at all; it never falls back to a plain file.
 class KeychainSecureStore : public SecureStore {
 public:
+    // removeAttempts: how many times a removal is sent before it is reported failed.
     explicit KeychainSecureStore(const QString& service = QStringLiteral("Korvana"),
-                                 int readTimeoutMs = 3000);
+                                 int readTimeoutMs = 3000,
+                                 int removeAttempts = defaultRemoveAttempts);
     ~KeychainSecureStore() override;
 
     Known known(const QString& name) const override;
@@ -78,9 +80,9 @@ public:
     // Waits until the writes and removals sent so far have reached the keychain; false when they
     // have not within timeoutMs. Run when the application quits, so a fresh sign-in is kept.
     bool waitForPendingJobs(int timeoutMs);
-    // Delay before a failed removal is sent again; doubled each time, up to removeAttempts sends.
+    // Delay on the Clock before a failed removal is sent again; doubled each time.
     static constexpr int removeRetryMs = 500;
-    static constexpr int removeAttempts = 6;
+    static constexpr int defaultRemoveAttempts = 6;
 
 private:
     struct Impl;

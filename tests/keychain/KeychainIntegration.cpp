@@ -2,7 +2,10 @@
 // an unlocked keyring.
 
 #include "Wait.h"
+#include "base/Setting.h"
 #include "platform/SecureStore.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -23,12 +26,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+using korvana::Setting;
 using korvana::platform::KeychainSecureStore;
 
 namespace {
 
 const QString kName = QStringLiteral("UserToken");
 const char* kChildFlag = "KORVANA_KEYCHAIN_NO_BUS_CHILD";
+// The next start of a signed-out run: "paused" or "resumed", with its service and settings file.
+const char* kNextStartFlag = "KORVANA_KEYCHAIN_NEXT_START";
+const char* kServiceVar = "KORVANA_KEYCHAIN_SERVICE";
+const char* kSettingsVar = "KORVANA_KEYCHAIN_SETTINGS";
+const QString kSignedOut = QStringLiteral("SignedOut");
 
 // Each run uses a service of its own, so it never meets entries of another run or of the app.
 QString freshService() {
@@ -44,13 +53,17 @@ pid_t secretServicePid() {
     return pid.isValid() ? static_cast<pid_t>(pid.value()) : 0;
 }
 
-// Pauses the secret service until the end of the scope (or resume()).
+// Pauses the secret service until the end of the scope (or resume()). Never signals a pid of 0
+// or less: that would stop this process group or every process.
 class PausedService {
 public:
     explicit PausedService(pid_t pid)
-        : m_pid(pid) {
-        ::kill(m_pid, SIGSTOP);
+        : m_pid(pid > 0 ? pid : 0) {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGSTOP);
     }
+    PausedService(const PausedService&) = delete;
+    PausedService& operator=(const PausedService&) = delete;
     ~PausedService() { resume(); }
     void resume() {
         if (m_pid > 0)
@@ -138,6 +151,49 @@ std::optional<QString> readBack(KeychainSecureStore& store) {
     EXPECT_TRUE(loadNow(store));
     return store.read(kName);
 }
+
+// Runs this test program again as a new process with the given tests and environment; its output
+// is what gtest printed. A new process is a new start: nothing of this one's keychain calls.
+struct Child {
+    int exitCode = -1;
+    QString output;
+};
+Child runChild(const QString& filter, const QProcessEnvironment& env) {
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + filter});
+    EXPECT_TRUE(child.waitForFinished(60000));
+    return {child.exitCode(), QString::fromUtf8(child.readAll())};
+}
+
+void expectPassedOne(const Child& child) {
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test")))
+        << child.output.toStdString();
+}
+
+// One run of the app as far as sign-in goes: its settings file and the real keychain under
+// service, installed for the whole process until the end of the scope.
+class AppRun {
+public:
+    AppRun(const QString& settingsFile, const QString& service,
+           int removeAttempts = KeychainSecureStore::defaultRemoveAttempts)
+        : defaults(settingsFile)
+        , store(service, 3000, removeAttempts) {
+        korvana::platform::UserDefaults::setStandard(&defaults);
+        korvana::platform::SecureStore::setShared(&store);
+        Setting::shared().resetForTesting();
+    }
+    ~AppRun() {
+        Setting::shared().resetForTesting();
+        korvana::platform::SecureStore::setShared(nullptr);
+        korvana::platform::UserDefaults::setStandard(nullptr);
+    }
+    korvana::platform::FileUserDefaults defaults;
+    KeychainSecureStore store;
+};
 
 } // namespace
 
@@ -272,15 +328,7 @@ TEST(KeychainIntegration, WithoutABusValuesStayInMemoryOnly) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
 
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=KeychainNoBus.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    expectPassedOne(runChild(QStringLiteral("KeychainNoBus.*"), env));
 
     // Nothing of the token may have landed in a file instead.
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -303,4 +351,86 @@ TEST(KeychainNoBus, ReadFallsBackToMemoryForTheRun) {
     EXPECT_TRUE(store.waitForPendingJobs(1000));
     store.remove(kName);
     EXPECT_EQ(store.read(kName), std::nullopt);
+}
+
+// A sign-out while the keychain is stuck: every removal of the token times out and the run gives
+// up, yet the next starts are signed out, whether the keychain is still stuck or answers again,
+// and the one it answers removes the token and the sign-out mark. Each send to the stuck keychain
+// fails only when its bus call times out (about 25 s), so this run sends two, not the app's six;
+// the delay between them passes on the virtual clock.
+TEST(KeychainIntegration, SignOutTheKeychainNeverTookStaysSignedOutAtTheNextStarts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString settingsFile = dir.filePath(QStringLiteral("settings.json"));
+    const QString service = freshService();
+    std::unique_ptr<PausedService> paused;
+    {
+        korvana::platform::ScopedVirtualClock clock;
+        AppRun run(settingsFile, service, 2);
+        std::optional<bool> signedIn;
+        Setting::shared().signIn(QStringLiteral("tok-A"), QStringLiteral("ali"),
+                                 [&](bool stored) { signedIn = stored; });
+        ASSERT_TRUE(korvana::test::waitUntil([&] { return signedIn.has_value(); }, 15000));
+        ASSERT_EQ(signedIn, true);
+
+        const pid_t pid = secretServicePid();
+        ASSERT_GT(pid, 0);
+        paused = std::make_unique<PausedService>(pid);
+        std::optional<bool> signedOut;
+        Setting::shared().logout([&](bool stored) { signedOut = stored; });
+        EXPECT_FALSE(Setting::shared().isLoggedIn());
+        // On disk before the keychain has been asked anything: a run that ends now is signed out.
+        EXPECT_TRUE(korvana::platform::FileUserDefaults(settingsFile).contains(kSignedOut));
+        ASSERT_TRUE(korvana::test::waitUntil(
+            clock.clock, [&] { return signedOut.has_value(); }, 120000));
+        EXPECT_EQ(signedOut, false);                  // every send failed
+        EXPECT_TRUE(run.store.waitForPendingJobs(0)); // and the run has given up
+        EXPECT_EQ(clock.clock.elapsedMs(), KeychainSecureStore::removeRetryMs); // one retry
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kServiceVar), service);
+    env.insert(QString::fromLatin1(kSettingsVar), settingsFile);
+    for (const QString& phase : {QStringLiteral("paused"), QStringLiteral("resumed")}) {
+        SCOPED_TRACE(phase.toStdString());
+        if (phase == QStringLiteral("resumed")) {
+            paused.reset();
+            // The keychain still holds the token: the start after this is the one that must not
+            // be signed in by it.
+            KeychainSecureStore keychain(service);
+            ASSERT_EQ(readBack(keychain), std::optional<QString>(QStringLiteral("tok-A")));
+        }
+        env.insert(QString::fromLatin1(kNextStartFlag), phase);
+        expectPassedOne(runChild(QStringLiteral("KeychainNextStart.*"), env));
+    }
+    KeychainSecureStore after(service);
+    EXPECT_EQ(readBack(after), std::nullopt);
+    EXPECT_FALSE(korvana::platform::FileUserDefaults(settingsFile).contains(kSignedOut));
+}
+
+// Starts as the splash screen does, reading the token before anything else, on the settings and
+// keychain of the signed-out run above.
+TEST(KeychainNextStart, IsSignedOut) {
+    const QString phase = qEnvironmentVariable(kNextStartFlag);
+    if (phase.isEmpty())
+        GTEST_SKIP()
+            << "runs as the child of SignOutTheKeychainNeverTookStaysSignedOutAtTheNextStarts";
+    AppRun run(qEnvironmentVariable(kSettingsVar), qEnvironmentVariable(kServiceVar));
+    bool loaded = false;
+    Setting::shared().loadToken([&] { loaded = true; });
+    korvana::test::processEvents();
+    // Known at once, without waiting for the keychain: the first screen is not held up by it.
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(Setting::shared().tokenKnown());
+    EXPECT_FALSE(Setting::shared().isLoggedIn());
+    EXPECT_NE(Setting::shared().userKey(), QStringLiteral("ali"));
+    if (phase == QStringLiteral("resumed")) {
+        // Still signed out once the keychain has answered, and the removal the first run could not
+        // finish is sent again now, the mark going with it.
+        EXPECT_TRUE(loadNow(run.store));
+        EXPECT_FALSE(Setting::shared().isLoggedIn());
+        EXPECT_TRUE(
+            korvana::test::waitUntil([&] { return !run.defaults.contains(kSignedOut); }, 15000));
+        EXPECT_TRUE(run.store.waitForPendingJobs(10000));
+    }
 }
