@@ -391,11 +391,7 @@ bool resetMemoryPeak() {
 // A server that declares no length is read and counted as its answer arrives: Qt's network
 // thread buffers no more than a little of it, so the answer is refused at the limit and the
 // process never holds much more than the limit, however the answer is framed.
-//
-// Disabled while it does not hold: in most runs the whole answer leaves the connection (the
-// server writes all 64 MiB) and the process grows by 50 to 115 MiB, the read buffer bound
-// notwithstanding. Run it with --gtest_also_run_disabled_tests.
-TEST_F(RequestManagerTest, DISABLED_AnswerWithoutALengthIsRefusedAtTheLimitInBoundedMemory) {
+TEST_F(RequestManagerTest, AnswerWithoutALengthIsRefusedAtTheLimitInBoundedMemory) {
     constexpr qint64 answerBytes = 64 * 1024 * 1024;
     constexpr qint64 allowedGrowth = 48 * 1024 * 1024;
     const QByteArray piece(64 * 1024, 'x');
