@@ -386,6 +386,14 @@ bool resetMemoryPeak() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer keeps freed blocks in quarantine, and each byte of an answer passes through a
+// few of Qt's buffers on its way in: the process's figures there are not the client's.
+constexpr bool memoryIsTheClients = false;
+#else
+constexpr bool memoryIsTheClients = true;
+#endif
+
 } // namespace
 
 // A server that declares no length is read and counted as its answer arrives: Qt's network
@@ -425,7 +433,10 @@ TEST_F(RequestManagerTest, AnswerWithoutALengthIsRefusedAtTheLimitInBoundedMemor
         EXPECT_TRUE(done.failure().message.contains("larger than"))
             << done.failure().message.toStdString();
         EXPECT_TRUE(done.failure().reachedServer);
-        EXPECT_LT(peak - before, allowedGrowth) << "grew by " << (peak - before) / 1024 << " KiB";
+        if (memoryIsTheClients) {
+            EXPECT_LT(peak - before, allowedGrowth)
+                << "grew by " << (peak - before) / 1024 << " KiB";
+        }
         // The rest was never read.
         server.stop();
         EXPECT_LT(server.bytesWritten(), answerBytes);
