@@ -249,7 +249,14 @@ void RequestManager::send(const std::shared_ptr<Pending>& pending) {
     // as the head arrives, else by what has arrived so far, counted as it is read. The read buffer
     // bound asks Qt's network thread to hold back while this much waits unread, so that nothing
     // piles up behind the check on the main thread whatever the framing.
+    //
+    // Qt hands the bound to its network thread only once the request has started there, and it
+    // starts on the next turn of the event loop: a bound set now alone is dropped, and that
+    // thread then reads the whole answer as fast as the server sends it. Set again on the turn
+    // after the start, it arrives there before any byte of the answer can.
     reply->setReadBufferSize(readBufferBytes);
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
     const qint64 limit = m_maxAnswerBytes;
     auto tooLarge = [reply, attempt, limit](qint64 bytes) {
         if (bytes > limit && !attempt->tooLarge) {
@@ -262,12 +269,24 @@ void RequestManager::send(const std::shared_ptr<Pending>& pending) {
         if (length.isValid())
             tooLarge(length.toLongLong());
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, attempt, tooLarge] {
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, attempt, tooLarge, limit] {
         if (attempt->tooLarge)
             return;
-        tooLarge(attempt->body.size() + reply->bytesAvailable());
-        if (!attempt->tooLarge)
-            attempt->body += reply->readAll();
+        const qint64 total = attempt->body.size() + reply->bytesAvailable();
+        tooLarge(total);
+        if (attempt->tooLarge)
+            return;
+        // Grown step by step, a large body is copied whole into a block twice its size, and the
+        // old one is still resident while it is: the answer would take up to twice the limit.
+        // Once it is past a few reads, its room is taken once, for all it may still become (its
+        // declared length, unless a compressed answer outgrows that); pages that are never
+        // written take no memory.
+        if (total > attempt->body.capacity() && total > 4 * readBufferBytes) {
+            const qint64 declared =
+                reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            attempt->body.reserve(qsizetype(declared >= total ? std::min(declared, limit) : limit));
+        }
+        attempt->body += reply->readAll();
     });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, pending, attempt] { finished(reply, pending, *attempt); });

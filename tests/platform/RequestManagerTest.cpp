@@ -300,19 +300,30 @@ TEST_F(RequestManagerTest, EveryStatusIsDeliveredAndNoRedirectIsFollowed) {
 }
 
 TEST_F(RequestManagerTest, AnswerLargerThanTheLimitIsRefusedWhileItArrives) {
-    EXPECT_EQ(manager.maxAnswerBytes(), 32 * 1024 * 1024);
-    const QByteArray big(32 * 1024 * 1024 + 1, 'x');
+    const qint64 limit = RequestManager::defaultMaxAnswerBytes;
+    EXPECT_EQ(manager.maxAnswerBytes(), limit);
+    EXPECT_EQ(limit, 32 * 1024 * 1024);
+    const QByteArray big(limit + 1, 'x');
+    QByteArray atLimit(limit, Qt::Uninitialized);
+    for (qsizetype i = 0; i < atLimit.size(); ++i)
+        atLimit[i] = char('a' + i % 23);
     struct Case {
         const char* name;
         qint64 limit;
         QByteArray body;
         FakeStore::Mode mode;
+        bool refused;
     };
-    // By its declared length, and by what arrived when no length is declared.
     const Case cases[] = {
-        {"declared, default limit", manager.maxAnswerBytes(), big, FakeStore::Mode::Answer},
-        {"chunked, default limit", manager.maxAnswerBytes(), big, FakeStore::Mode::Chunked},
-        {"close delimited", 1000, QByteArray(5000, 'y'), FakeStore::Mode::CloseDelimited},
+        // By its declared length, and by what arrived when no length is declared.
+        {"declared, default limit", limit, big, FakeStore::Mode::Answer, true},
+        {"chunked, default limit", limit, big, FakeStore::Mode::Chunked, true},
+        {"close delimited", 1000, QByteArray(5000, 'y'), FakeStore::Mode::CloseDelimited, true},
+        // Just at the limit is still an answer, and arrives whole however it is framed.
+        {"small at the limit", 1000, QByteArray(1000, 'z'), FakeStore::Mode::Answer, false},
+        {"declared at the limit", limit, atLimit, FakeStore::Mode::Answer, false},
+        {"chunked at the limit", limit, atLimit, FakeStore::Mode::Chunked, false},
+        {"close delimited at the limit", limit, atLimit, FakeStore::Mode::CloseDelimited, false},
     };
     auto retrier = std::make_shared<ScriptedRetrier>();
     manager.setRetrier(retrier);
@@ -324,20 +335,17 @@ TEST_F(RequestManagerTest, AnswerLargerThanTheLimitIsRefusedWhileItArrives) {
         Capture<HttpResponse> done;
         manager.post(apiUrl(store), indexForm(), {}, done.completion());
         ASSERT_TRUE(done.wait(20000));
+        if (!c.refused) {
+            ASSERT_TRUE(done.ok()) << done.failure().message.toStdString();
+            EXPECT_TRUE(done.value().body == c.body) << done.value().body.size() << " bytes";
+            continue;
+        }
         ASSERT_FALSE(done.ok());
         EXPECT_EQ(done.failure().kind, Failure::Kind::Transfer);
         EXPECT_TRUE(done.failure().message.contains("larger than"))
             << done.failure().message.toStdString();
         EXPECT_TRUE(done.failure().reachedServer);
     }
-    // Just at the limit is still an answer.
-    manager.setMaxAnswerBytes(1000);
-    store.setAnswer("index", QByteArray(1000, 'z'));
-    store.setMode("index", FakeStore::Mode::Answer);
-    Capture<HttpResponse> done;
-    manager.post(apiUrl(store), indexForm(), {}, done.completion());
-    ASSERT_TRUE(done.wait());
-    EXPECT_TRUE(done.ok());
     // An answer refused for its size is no failure to send again.
     for (const auto& call : retrier->calls)
         EXPECT_TRUE(call.attempt.hasResponse);
@@ -386,16 +394,20 @@ bool resetMemoryPeak() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer keeps freed blocks in quarantine, and each byte of an answer passes through a
+// few of Qt's buffers on its way in: the process's figures there are not the client's.
+constexpr bool memoryIsTheClients = false;
+#else
+constexpr bool memoryIsTheClients = true;
+#endif
+
 } // namespace
 
 // A server that declares no length is read and counted as its answer arrives: Qt's network
 // thread buffers no more than a little of it, so the answer is refused at the limit and the
 // process never holds much more than the limit, however the answer is framed.
-//
-// Disabled while it does not hold: in most runs the whole answer leaves the connection (the
-// server writes all 64 MiB) and the process grows by 50 to 115 MiB, the read buffer bound
-// notwithstanding. Run it with --gtest_also_run_disabled_tests.
-TEST_F(RequestManagerTest, DISABLED_AnswerWithoutALengthIsRefusedAtTheLimitInBoundedMemory) {
+TEST_F(RequestManagerTest, AnswerWithoutALengthIsRefusedAtTheLimitInBoundedMemory) {
     constexpr qint64 answerBytes = 64 * 1024 * 1024;
     constexpr qint64 allowedGrowth = 48 * 1024 * 1024;
     const QByteArray piece(64 * 1024, 'x');
@@ -429,7 +441,10 @@ TEST_F(RequestManagerTest, DISABLED_AnswerWithoutALengthIsRefusedAtTheLimitInBou
         EXPECT_TRUE(done.failure().message.contains("larger than"))
             << done.failure().message.toStdString();
         EXPECT_TRUE(done.failure().reachedServer);
-        EXPECT_LT(peak - before, allowedGrowth) << "grew by " << (peak - before) / 1024 << " KiB";
+        if (memoryIsTheClients) {
+            EXPECT_LT(peak - before, allowedGrowth)
+                << "grew by " << (peak - before) / 1024 << " KiB";
+        }
         // The rest was never read.
         server.stop();
         EXPECT_LT(server.bytesWritten(), answerBytes);
