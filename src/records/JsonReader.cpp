@@ -1,5 +1,7 @@
 #include "records/JsonReader.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -46,16 +48,49 @@ QString Context::message() const {
     return path.isEmpty() ? what : path + QStringLiteral(": ") + what;
 }
 
-QString Context::text(std::string_view s) {
-    if (s.empty() || s.size() > sharedTextLength)
+// A document holds thousands of texts, and allocating each one apiece, then freeing each one
+// again with its record, cost as much as parsing the whole document. So the texts are converted
+// one after another into a shared block, each QString pointing at its own part of it; the block
+// counts its QStrings and goes when the last one does. A QString that is changed copies itself out
+// first, as any shared QString does, and the last one left may grow in place over the parts
+// nobody holds any more. Each text ends in a 0, as every QString's data does. The cost: one text
+// kept alive keeps its whole block (at most blockLength units). A long text gets its own
+// allocation, so that it never pins a block, nor a block it.
+QString Context::convert(std::string_view s) {
+    if (s.size() > blockTextLength)
         return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    const size_t needed = s.size() + 1;
+    if (m_blockLeft < needed) {
+        const size_t length = std::clamp(m_documentSize + 1, needed, blockLength);
+        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(qsizetype(length)));
+        if (!m_block.data())
+            throw std::bad_alloc();
+        m_blockFree = m_block.data();
+        m_blockLeft = length;
+    }
+    char16_t* const begin = m_blockFree;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    char16_t* const end = reinterpret_cast<char16_t*>(utf8.appendToBuffer(
+        reinterpret_cast<QChar*>(begin), QByteArrayView(s.data(), qsizetype(s.size()))));
+    *end = 0;
+    m_blockFree = end + 1;
+    m_blockLeft -= size_t(m_blockFree - begin);
+    m_block.d_ptr()->ref();
+    return QString(QString::DataPointer(m_block.d_ptr(), begin, end - begin));
+}
+
+QString Context::text(std::string_view s) {
+    if (s.empty())
+        return QString::fromUtf8(s.data(), 0);
+    if (s.size() > sharedTextLength)
+        return convert(s);
     size_t hash = s.size();
     for (const char c : s)
         hash = hash * 31 + static_cast<unsigned char>(c);
     Text& slot = m_texts[hash % textSlots];
     if (slot.bytes.size() != s.size() || std::memcmp(slot.bytes.data(), s.data(), s.size()) != 0) {
         slot.bytes = s;
-        slot.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        slot.text = convert(s);
     }
     return slot.text;
 }
@@ -346,7 +381,7 @@ bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, v
             QStringLiteral("not valid JSON: ") + QString::fromLatin1(simdjson::error_message(code));
         return false;
     }
-    Context ctx;
+    Context ctx(size);
     const bool outer = !busy;
     busy = true;
     bool ok = false;

@@ -64,6 +64,11 @@ public:
     void unwindIndex(size_t index);
     QString message() const;
 
+    // `documentSize` bounds the texts of the document being read: no text converts to more
+    // UTF-16 units than its UTF-8 bytes.
+    explicit Context(size_t documentSize = 0)
+        : m_documentSize(documentSize) {}
+
     bool silent() const { return m_silent > 0; }
 
     // The text of a JSON string. Short texts repeat (currencies, types, flags as text), so the
@@ -96,8 +101,17 @@ private:
         std::string_view bytes; // points into the document, which outlives the Context
         QString text;
     };
+    QString convert(std::string_view s);
     static constexpr size_t textSlots = 256;
     static constexpr size_t sharedTextLength = 16;
+    // Texts up to blockTextLength bytes are converted side by side into blocks of blockLength
+    // UTF-16 units (a small document's block is its own size).
+    static constexpr size_t blockTextLength = 512;
+    static constexpr size_t blockLength = 16384;
+    size_t m_documentSize = 0;
+    QString::DataPointer m_block; // holds one reference to the block being filled
+    char16_t* m_blockFree = nullptr;
+    size_t m_blockLeft = 0;
     int m_silent = 0;
     const char* m_what = nullptr;
     std::vector<Segment> m_reversePath; // innermost first

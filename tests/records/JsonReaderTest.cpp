@@ -221,6 +221,44 @@ TEST(JsonReaderTest, EveryTextReadsAsWrittenWhereShortTextsRepeat) {
     EXPECT_EQ(texts.value(), expected);
 }
 
+// The texts of one answer share their storage; each one still lives, ends and changes alone:
+// it outlives the list it came in, reads as 0-terminated UTF-16, and a change to one (also the
+// last one left of its storage, growing) touches no other.
+TEST(JsonReaderTest, TextsOfOneAnswerLiveAndChangeOnTheirOwn) {
+    QStringList expected;
+    std::string list;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string t = "https://shop.example/p/" + std::to_string(i) + "/نام-بلند.jpg";
+        expected.append(QString::fromStdString(t));
+        list += (i ? ",\"" : "\"") + t + "\"";
+    }
+    QString kept, grown, changed;
+    {
+        auto texts = decodeTextList(QByteArray::fromStdString("[" + list + "]"));
+        ASSERT_TRUE(texts);
+        QStringList& all = texts.value();
+        ASSERT_EQ(all, expected);
+        for (const QString& t : all)
+            ASSERT_EQ(t.utf16()[t.size()], 0) << t.toStdString();
+        all[10].append(u'!');
+        all[11][0] = u'H';
+        EXPECT_EQ(all[9], expected[9]);
+        EXPECT_EQ(all[12], expected[12]);
+        EXPECT_EQ(all[10], expected[10] + u'!');
+        kept = all[100];
+        grown = all[2999];
+        changed = all[1500];
+    }
+    EXPECT_EQ(kept, expected[100]);
+    changed.chop(4);
+    EXPECT_EQ(changed, expected[1500].chopped(4));
+    for (int i = 0; i < 200; ++i)
+        grown += QStringLiteral("-more");
+    EXPECT_TRUE(grown.startsWith(expected[2999]));
+    EXPECT_EQ(grown.size(), expected[2999].size() + 1000);
+    EXPECT_EQ(kept, expected[100]);
+}
+
 TEST(JsonReaderTest, AnAnswerTooLargeToShareTheParserDecodesOnItsOwn) {
     const QByteArray big = "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"v\":3}";
     EXPECT_EQ(decodeAnswer<Req<qint64>>(big)->v, 3);
