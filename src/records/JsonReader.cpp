@@ -48,6 +48,31 @@ QString Context::message() const {
     return path.isEmpty() ? what : path + QStringLiteral(": ") + what;
 }
 
+namespace {
+
+// The slot of a text of 1 to 16 bytes, from two word loads that between them cover every byte.
+size_t shortTextSlot(const char* s, size_t length) {
+    uint64_t first = 0, last = 0;
+    if (length >= 8) {
+        std::memcpy(&first, s, 8);
+        std::memcpy(&last, s + length - 8, 8);
+    } else if (length >= 4) {
+        uint32_t a = 0, b = 0;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + length - 4, 4);
+        first = a;
+        last = b;
+    } else {
+        first = uint64_t(static_cast<unsigned char>(s[0])) |
+                uint64_t(static_cast<unsigned char>(s[length / 2])) << 8 |
+                uint64_t(static_cast<unsigned char>(s[length - 1])) << 16;
+    }
+    const uint64_t mixed = (first * 0x9E3779B97F4A7C15u) ^ ((last ^ length) * 0xC2B2AE3D27D4EB4Fu);
+    return size_t((mixed ^ (mixed >> 29)) * 0x9E3779B97F4A7C15u >> 56);
+}
+
+} // namespace
+
 // A document holds thousands of texts, and allocating each one apiece, then freeing each one
 // again with its record, cost as much as parsing the whole document. So the texts are converted
 // one after another into a shared block, each QString pointing at its own part of it; the block
@@ -84,11 +109,8 @@ QString Context::text(std::string_view s) {
         return QString::fromUtf8(s.data(), 0);
     if (s.size() > sharedTextLength)
         return convert(s);
-    size_t hash = s.size();
-    for (const char c : s)
-        hash = hash * 31 + static_cast<unsigned char>(c);
-    Text& slot = m_texts[hash % textSlots];
-    if (slot.bytes.size() != s.size() || std::memcmp(slot.bytes.data(), s.data(), s.size()) != 0) {
+    Text& slot = m_texts[shortTextSlot(s.data(), s.size())];
+    if (slot.bytes.size() != s.size() || !sameBytes(slot.bytes.data(), s.data(), s.size())) {
         slot.bytes = s;
         slot.text = convert(s);
     }
@@ -123,8 +145,7 @@ std::optional<Value> Object::findElsewhere(std::string_view key) const {
     if (!(m_keys & keyBit(key.data(), key.size())))
         return std::nullopt;
     const auto matches = [&](const simdjson::dom::object::iterator& it) {
-        return it.key_length() == key.size() &&
-               std::memcmp(it.key_c_str(), key.data(), key.size()) == 0;
+        return it.key_length() == key.size() && sameBytes(it.key_c_str(), key.data(), key.size());
     };
     // find() has looked at the key under m_next already.
     const auto first = m_next;

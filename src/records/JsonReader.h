@@ -139,34 +139,40 @@ private:
     Context* m_c;
 };
 
-// A JSON object opened for reading a record's keys.
-class Object {
+// Whether two byte runs of one length are equal. Keys and short texts are a few bytes long, where
+// two overlapping word loads beat a loop, whose exit the processor cannot foresee, and a call of
+// memcmp alike; nothing outside the two runs is read.
+Q_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, size_t length) {
+    const auto same = [&](auto word) {
+        decltype(word) a1, b1, a2, b2;
+        std::memcpy(&a1, a, sizeof word);
+        std::memcpy(&b1, b, sizeof word);
+        std::memcpy(&a2, a + length - sizeof word, sizeof word);
+        std::memcpy(&b2, b + length - sizeof word, sizeof word);
+        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+    };
+    if (length >= 8)
+        return length <= 16 ? same(uint64_t()) : std::memcmp(a, b, length) == 0;
+    if (length >= 4)
+        return same(uint32_t());
+    if (length >= 2)
+        return same(uint16_t());
+    return length == 0 || *a == *b;
+}
+
+// The modes a record reads its keys by, over a Finder that finds a key's value (Object, Fields).
+template <class Finder> class Modes {
 public:
-    // The value as an object; anything else records "expected an object" and gives nothing.
-    static std::optional<Object> open(Value v);
-
-    // The value under the key, or nothing when the key is missing. Exact match; of repeated keys
-    // the first after the previous lookup's match wins.
-    Q_ALWAYS_INLINE std::optional<Value> find(std::string_view key) const {
-        if (m_next != m_end && m_next.key_length() == key.size() &&
-            std::memcmp(m_next.key_c_str(), key.data(), key.size()) == 0) {
-            const Value v(m_next.value(), *m_c);
-            ++m_next;
-            return v;
-        }
-        return findElsewhere(key);
-    }
-
     // Missing, null or not decodable fails.
     template <class T> bool required(std::string_view key, T& out) const {
-        const auto v = find(key);
+        const auto v = self().find(key);
         if (!v || v->isNull()) {
-            m_c->fail(v ? "null" : "missing");
-            m_c->unwindKey(key);
+            context().fail(v ? "null" : "missing");
+            context().unwindKey(key);
             return false;
         }
         if (!decode(*v, out)) {
-            m_c->unwindKey(key);
+            context().unwindKey(key);
             return false;
         }
         return true;
@@ -174,14 +180,14 @@ public:
 
     // Missing or null leaves `out` absent; a present value must decode.
     template <class T> bool optional(std::string_view key, std::optional<T>& out) const {
-        const auto v = find(key);
+        const auto v = self().find(key);
         if (!v || v->isNull()) {
             out.reset();
             return true;
         }
         if (!decode(*v, out.emplace())) {
             out.reset();
-            m_c->unwindKey(key);
+            context().unwindKey(key);
             return false;
         }
         return true;
@@ -190,28 +196,54 @@ public:
     // Never fails: any failure leaves `out` absent.
     template <class T> void tolerant(std::string_view key, std::optional<T>& out) const {
         out.reset();
-        const auto v = find(key);
+        const auto v = self().find(key);
         if (!v || v->isNull())
             return;
-        Context::Silence quiet(*m_c);
+        Context::Silence quiet(context());
         if (!decode(*v, out.emplace()))
             out.reset();
     }
 
     // Never fails: any failure gives `fallback`.
     template <class T> void tolerant(std::string_view key, T& out, T fallback) const {
-        const auto v = find(key);
+        const auto v = self().find(key);
         if (v && !v->isNull()) {
-            Context::Silence quiet(*m_c);
+            Context::Silence quiet(context());
             if (decode(*v, out))
                 return;
         }
         out = std::move(fallback);
     }
 
+private:
+    const Finder& self() const { return static_cast<const Finder&>(*this); }
+    Context& context() const { return self().context(); }
+};
+
+template <size_t N> class Fields;
+
+// A JSON object opened for reading a record's keys.
+class Object : public Modes<Object> {
+public:
+    // The value as an object; anything else records "expected an object" and gives nothing.
+    static std::optional<Object> open(Value v);
+
+    // The value under the key, or nothing when the key is missing. Exact match; of repeated keys
+    // the first after the previous lookup's match wins.
+    Q_ALWAYS_INLINE std::optional<Value> find(std::string_view key) const {
+        if (m_next != m_end && m_next.key_length() == key.size() &&
+            sameBytes(m_next.key_c_str(), key.data(), key.size())) {
+            const Value v(m_next.value(), *m_c);
+            ++m_next;
+            return v;
+        }
+        return findElsewhere(key);
+    }
+
     Context& context() const { return *m_c; }
 
 private:
+    template <size_t N> friend class Fields;
     Object(simdjson::dom::object o, Context& c)
         : m_o(o)
         , m_next(o.begin())
@@ -230,6 +262,106 @@ private:
     // looking at every key.
     mutable uint64_t m_keys = 0;
     mutable bool m_keysKnown = false;
+};
+
+// The keys one record reads, for json::Fields: a small table that tells a key's place among them
+// from its length and its first and last bytes, with one comparison to confirm.
+template <size_t N> class Keys {
+    static_assert(N > 0 && N <= 32, "a record of json::Fields reads 1 to 32 keys");
+
+public:
+    constexpr Keys(const char* const (&names)[N]) {
+        for (size_t i = 0; i < N; ++i) {
+            m_names[i] = names[i];
+            size_t slot = slotOf(m_names[i].data(), m_names[i].size());
+            while (m_table[slot] != 0)
+                slot = (slot + 1) % tableSize;
+            m_table[slot] = uint8_t(i + 1);
+        }
+    }
+
+    std::string_view operator[](size_t i) const { return m_names[i]; }
+
+    // The place of the key among the names, or N when it is none of them.
+    size_t indexOf(const char* key, size_t length) const {
+        for (size_t slot = slotOf(key, length); m_table[slot] != 0; slot = (slot + 1) % tableSize) {
+            const std::string_view name = m_names[m_table[slot] - 1];
+            if (name.size() == length && sameBytes(name.data(), key, length))
+                return m_table[slot] - 1u;
+        }
+        return N;
+    }
+
+private:
+    static constexpr size_t tableSize = 64;
+    static constexpr size_t slotOf(const char* key, size_t length) {
+        const unsigned first = length ? static_cast<unsigned char>(key[0]) : 0;
+        const unsigned last = length ? static_cast<unsigned char>(key[length - 1]) : 0;
+        return (length * 7 + first * 3 + last) % tableSize;
+    }
+    std::string_view m_names[N] = {};
+    uint8_t m_table[tableSize] = {}; // place + 1; 0 is an empty slot
+};
+
+// An object whose keys a record reads in one pass. For a record that reads many keys, few of
+// which each object holds, or in another order than the server writes them (the home elements
+// of every kind): its reads then cost one look at each key the object holds instead of a search
+// per key read. Reads as Object does, with the same modes and results; a key not in the table,
+// or an object that repeats one of the keys, is read through Object's lookups, whose order
+// decides which of repeated keys counts.
+template <size_t N> class Fields : public Modes<Fields<N>> {
+public:
+    static std::optional<Fields> open(Value v, const Keys<N>& keys) {
+        const auto o = Object::open(v);
+        if (!o)
+            return std::nullopt;
+        return Fields(*o, keys);
+    }
+
+    Q_ALWAYS_INLINE std::optional<Value> find(std::string_view key) const {
+        if (!m_repeats) {
+            // The decoder's key and the table's are mostly the one literal: equal addresses
+            // spare comparing the bytes.
+            const std::string_view expected = m_next < N ? (*m_keys)[m_next] : std::string_view();
+            const size_t i = expected.size() == key.size() &&
+                                     (expected.data() == key.data() ||
+                                      sameBytes(expected.data(), key.data(), key.size()))
+                                 ? m_next
+                                 : m_keys->indexOf(key.data(), key.size());
+            if (i < N) {
+                m_next = i + 1;
+                if (!(m_found >> i & 1))
+                    return std::nullopt;
+                return Value(m_values[i], m_o.context());
+            }
+        }
+        return m_o.find(key);
+    }
+
+    Context& context() const { return m_o.context(); }
+
+private:
+    Fields(const Object& o, const Keys<N>& keys)
+        : m_o(o)
+        , m_keys(&keys) {
+        for (auto it = m_o.m_o.begin(); it != m_o.m_end; ++it) {
+            const size_t i = keys.indexOf(it.key_c_str(), it.key_length());
+            if (i == N)
+                continue;
+            if (m_found >> i & 1) {
+                m_repeats = true;
+                return;
+            }
+            m_found |= uint32_t(1) << i;
+            m_values[i] = it.value();
+        }
+    }
+    Object m_o;
+    const Keys<N>* m_keys;
+    simdjson::dom::element m_values[N];
+    uint32_t m_found = 0; // one bit per key of the table the object holds
+    bool m_repeats = false;
+    mutable size_t m_next = 0; // the table's key the next read most likely asks for
 };
 
 // The exact leaf types, inline because records read them by the thousand.

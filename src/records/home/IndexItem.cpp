@@ -87,7 +87,10 @@ bool decode(json::Value v, IndexItemDataHome& out) {
 }
 
 bool decode(json::Value v, IndexItemDataHomeData& out) {
-    const auto o = json::Object::open(v);
+    static constexpr json::Keys<14> keys({"image", "link", "id", "title", "ArchiveBrowse", "parent",
+                                          "banner", "thumbnail", "regular_price", "sale_price",
+                                          "in_stock", "different", "currency", "type"});
+    const auto o = json::Fields<14>::open(v, keys);
     return o && o->optional("image", out.image) && o->optional("link", out.link) &&
            o->optional("id", out.id) && o->optional("title", out.title) &&
            o->optional("ArchiveBrowse", out.archiveBrowse) && o->optional("parent", out.parent) &&
