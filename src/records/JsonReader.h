@@ -142,21 +142,21 @@ private:
 // Whether two byte runs of one length are equal. Keys and short texts are a few bytes long, where
 // two overlapping word loads beat a loop, whose exit the processor cannot foresee, and a call of
 // memcmp alike; nothing outside the two runs is read.
+template <class Word> Q_ALWAYS_INLINE bool sameEnds(const char* a, const char* b, size_t length) {
+    Word a1, b1, a2, b2;
+    std::memcpy(&a1, a, sizeof(Word));
+    std::memcpy(&b1, b, sizeof(Word));
+    std::memcpy(&a2, a + length - sizeof(Word), sizeof(Word));
+    std::memcpy(&b2, b + length - sizeof(Word), sizeof(Word));
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
 Q_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, size_t length) {
-    const auto same = [&](auto word) {
-        decltype(word) a1, b1, a2, b2;
-        std::memcpy(&a1, a, sizeof word);
-        std::memcpy(&b1, b, sizeof word);
-        std::memcpy(&a2, a + length - sizeof word, sizeof word);
-        std::memcpy(&b2, b + length - sizeof word, sizeof word);
-        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-    };
     if (length >= 8)
-        return length <= 16 ? same(uint64_t()) : std::memcmp(a, b, length) == 0;
+        return length <= 16 ? sameEnds<uint64_t>(a, b, length) : std::memcmp(a, b, length) == 0;
     if (length >= 4)
-        return same(uint32_t());
+        return sameEnds<uint32_t>(a, b, length);
     if (length >= 2)
-        return same(uint16_t());
+        return sameEnds<uint16_t>(a, b, length);
     return length == 0 || *a == *b;
 }
 

@@ -205,6 +205,59 @@ TEST(JsonReaderTest, KeysAreFoundAndMissedAmongManyOthers) {
     EXPECT_FALSE(optional->v);
 }
 
+// The same record read by Object's lookups and by one pass of json::Fields.
+struct ByLookups {
+    std::optional<qint64> a;
+    qint64 b = 0;
+    std::optional<QString> c;
+};
+struct ByOnePass : ByLookups {};
+template <class O> bool readProbe(const O& o, ByLookups& out) {
+    return o->optional("a", out.a) && o->required("b", out.b) && o->optional("c", out.c);
+}
+bool decode(json::Value v, ByLookups& out) {
+    const auto o = json::Object::open(v);
+    return o && readProbe(o, out);
+}
+bool decode(json::Value v, ByOnePass& out) {
+    static constexpr json::Keys<3> keys({"a", "b", "c"});
+    const auto o = json::Fields<3>::open(v, keys);
+    return o && readProbe(o, out);
+}
+
+// Reading a record's keys in one pass changes nothing it reads: keys in any order, missing,
+// null, unknown, repeated (where the order of the reads decides which one counts), and the
+// failures with their paths.
+TEST(JsonReaderTest, KeysReadInOnePassReadAsLookupsDo) {
+    const char* const bodies[] = {
+        R"({"a":1,"b":2,"c":"x"})",
+        R"({"c":"x","b":2,"a":1})",
+        R"({"b":2})",
+        R"({"z":[1],"a":null,"b":2,"y":{},"c":null})",
+        R"({"b":1,"a":2,"b":3})",
+        R"({"a":1,"b":2,"a":"no"})",
+        R"({"c":"x","c":5,"b":2})",
+        R"({"a":1,"c":"x"})",
+        R"({"a":"1","b":2})",
+        R"({"a":1,"b":null})",
+        R"({"a":1,"b":2,"c":3})",
+        R"([{"b":2}])",
+    };
+    for (const char* body : bodies) {
+        const auto lookups = decodeAnswer<ByLookups>(body);
+        const auto onePass = decodeAnswer<ByOnePass>(body);
+        ASSERT_EQ(onePass.ok(), lookups.ok()) << body;
+        if (!lookups) {
+            EXPECT_EQ(onePass.failure().message, lookups.failure().message) << body;
+            continue;
+        }
+        EXPECT_EQ(onePass->a, lookups->a) << body;
+        EXPECT_EQ(onePass->b, lookups->b) << body;
+        EXPECT_EQ(onePass->c, lookups->c) << body;
+    }
+    EXPECT_EQ(decodeAnswer<ByOnePass>(R"({"b":1,"a":2,"b":3})")->b, 3);
+}
+
 // Short texts that repeat are shared between fields; every field still reads its own text, also
 // where many different short texts come between two equal ones.
 TEST(JsonReaderTest, EveryTextReadsAsWrittenWhereShortTextsRepeat) {
