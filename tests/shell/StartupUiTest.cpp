@@ -19,6 +19,8 @@
 #include "ui/Fonts.h"
 #include "ui/Overlays.h"
 
+#include <QWindow>
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -178,6 +180,34 @@ TEST_F(StartupTest, LaunchSetsTheDirectionTheKeyboardHelperAndTheDropDownLook) {
     EXPECT_EQ(look.selectionBackgroundColor, QColor(0xAA, 0xAA, 0xAA));
     EXPECT_EQ(look.cellHeight, 40);
     toolkit::DropDown::appearance() = before;
+}
+
+// Qt connects to the accessibility bus the first time a widget is shown; for a window shown with
+// its children that wait comes before the window is mapped. The launch maps the bare window and
+// shows the splash in it afterwards.
+TEST_F(StartupTest, TheWindowIsMappedBeforeAnyOfItsWidgetsIsShown) {
+    struct ShowWatch : QObject {
+        int shown = 0;
+        int beforeTheWindow = 0;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (event->type() == QEvent::Show && widget && !widget->isWindow() &&
+                qobject_cast<toolkit::Window*>(widget->window())) {
+                ++shown;
+                const QWindow* native = widget->window()->windowHandle();
+                if (!native || !native->isVisible())
+                    ++beforeTheWindow;
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    SplashScreen* splash = launch();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_GT(watch.shown, 0);
+    EXPECT_EQ(watch.beforeTheWindow, 0);
 }
 
 TEST_F(StartupTest, ASecondLaunchShowsTheStoredColourAndLogoAtOnce) {
