@@ -129,8 +129,9 @@ TEST_F(StartupTest, FirstLaunchShowsTheStoreAndPresentsTheMainScreenTwoSecondsLa
 }
 
 // The token is read once, in the background, before the first request: no request goes out
-// without it, and nothing waits inside a call meanwhile. A read that fails or times out still
-// lets the start-up go on, signed out.
+// without it, and nothing waits inside a call meanwhile. The read (which opens the keychain)
+// starts in the event loop, after the launch has put the splash on screen. A read that fails or
+// times out still lets the start-up go on, signed out.
 TEST_F(StartupTest, TheFirstRequestWaitsForTheTokenReadInTheBackground) {
     for (const bool readOk : {true, false}) {
         SCOPED_TRACE(readOk ? "read" : "read failed");
@@ -141,6 +142,8 @@ TEST_F(StartupTest, TheFirstRequestWaitsForTheTokenReadInTheBackground) {
         app.didFinishLaunching();
         auto* splash = qobject_cast<SplashScreen*>(app.window->rootViewController());
         ASSERT_TRUE(splash);
+        EXPECT_TRUE(slow.waiting.isEmpty());
+        EXPECT_EQ(splash->state(), State::Loading);
         processEvents();
         EXPECT_EQ(slow.waiting.size(), 1);
         EXPECT_EQ(env.store.count(kIndex), 0);
