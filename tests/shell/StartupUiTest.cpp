@@ -19,6 +19,8 @@
 #include "ui/Fonts.h"
 #include "ui/Overlays.h"
 
+#include <QWindow>
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -127,8 +129,9 @@ TEST_F(StartupTest, FirstLaunchShowsTheStoreAndPresentsTheMainScreenTwoSecondsLa
 }
 
 // The token is read once, in the background, before the first request: no request goes out
-// without it, and nothing waits inside a call meanwhile. A read that fails or times out still
-// lets the start-up go on, signed out.
+// without it, and nothing waits inside a call meanwhile. The read (which opens the keychain)
+// starts in the event loop, after the launch has put the splash on screen. A read that fails or
+// times out still lets the start-up go on, signed out.
 TEST_F(StartupTest, TheFirstRequestWaitsForTheTokenReadInTheBackground) {
     for (const bool readOk : {true, false}) {
         SCOPED_TRACE(readOk ? "read" : "read failed");
@@ -139,6 +142,8 @@ TEST_F(StartupTest, TheFirstRequestWaitsForTheTokenReadInTheBackground) {
         app.didFinishLaunching();
         auto* splash = qobject_cast<SplashScreen*>(app.window->rootViewController());
         ASSERT_TRUE(splash);
+        EXPECT_TRUE(slow.waiting.isEmpty());
+        EXPECT_EQ(splash->state(), State::Loading);
         processEvents();
         EXPECT_EQ(slow.waiting.size(), 1);
         EXPECT_EQ(env.store.count(kIndex), 0);
@@ -178,6 +183,34 @@ TEST_F(StartupTest, LaunchSetsTheDirectionTheKeyboardHelperAndTheDropDownLook) {
     EXPECT_EQ(look.selectionBackgroundColor, QColor(0xAA, 0xAA, 0xAA));
     EXPECT_EQ(look.cellHeight, 40);
     toolkit::DropDown::appearance() = before;
+}
+
+// Qt connects to the accessibility bus the first time a widget is shown; for a window shown with
+// its children that wait comes before the window is mapped. The launch maps the bare window and
+// shows the splash in it afterwards.
+TEST_F(StartupTest, TheWindowIsMappedBeforeAnyOfItsWidgetsIsShown) {
+    struct ShowWatch : QObject {
+        int shown = 0;
+        int beforeTheWindow = 0;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (event->type() == QEvent::Show && widget && !widget->isWindow() &&
+                qobject_cast<toolkit::Window*>(widget->window())) {
+                ++shown;
+                const QWindow* native = widget->window()->windowHandle();
+                if (!native || !native->isVisible())
+                    ++beforeTheWindow;
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    SplashScreen* splash = launch();
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_GT(watch.shown, 0);
+    EXPECT_EQ(watch.beforeTheWindow, 0);
 }
 
 TEST_F(StartupTest, ASecondLaunchShowsTheStoredColourAndLogoAtOnce) {

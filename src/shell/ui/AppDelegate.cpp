@@ -81,7 +81,6 @@ bool AppDelegate::didFinishLaunching() {
 
     window = new toolkit::Window();
     window->resize(toolkit::Window::defaultWidth, toolkit::Window::defaultHeight);
-    window->setRootViewController(new SplashScreen());
     // Reading the two embedded fonts takes longer than the rest of the start-up before the first
     // frame, and that frame (colour, logo, spinner) shows no text: they load right after it,
     // before any answer can bring a text to the screen.
@@ -89,7 +88,12 @@ bool AppDelegate::didFinishLaunching() {
         Fonts::install();
         setDropDownLook();
     });
+    // The window is mapped before the splash goes in. Qt connects to the accessibility bus (and,
+    // with no session bus, has one started) the first time a widget is shown; a window shown
+    // with its children makes that wait before the window is mapped, a bare window after it.
+    // The splash is in place well before the first frame is painted, in this same call.
     window->makeKeyAndVisible();
+    window->setRootViewController(new SplashScreen());
     return true;
 }
 

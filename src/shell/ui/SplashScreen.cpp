@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <utility>
+
 namespace korvana {
 
 namespace {
@@ -45,8 +47,19 @@ SplashScreen::SplashScreen(QWidget* parent)
 
 void SplashScreen::viewDidLoad() {
     toolkit::ViewController::viewDidLoad();
-    startLoading();
+    // The first frame shows the colour, the logo and the spinner, nothing the road brings. Reading
+    // the token opens the keychain (a library and a session-bus connection, made on this
+    // thread), so the first road starts in the event loop's first turn, once the window is up.
+    showLoading();
     setupUI();
+    m_firstRoadQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::exchange(m_firstRoadQueued, false))
+                startRoad();
+        },
+        Qt::QueuedConnection);
 }
 
 qreal SplashScreen::screenWidth() const {
@@ -56,6 +69,12 @@ qreal SplashScreen::screenWidth() const {
 }
 
 void SplashScreen::startLoading() {
+    m_firstRoadQueued = false;
+    showLoading();
+    startRoad();
+}
+
+void SplashScreen::showLoading() {
     toolkit::removeViewWithTag(this, loadingViewTag);
     toolkit::removeViewWithTag(this, messageViewTag);
     // White on the store's colour once it is known, gray on white before.
@@ -63,6 +82,9 @@ void SplashScreen::startLoading() {
     showSpinner(this, storeColour ? QColor(Qt::white) : systemGrayColor(), 0, screenWidth() / 2, 20,
                 2);
     m_state = State::Loading;
+}
+
+void SplashScreen::startRoad() {
     // Every request carries the token, so it is read first, in the background (the store bounds
     // the wait); once known it stays in memory, and a retry sends "index" at once.
     if (Setting::shared().tokenKnown()) {

@@ -36,6 +36,7 @@ public:
 
     State state() const { return m_state; }
 
+    // Shows the spinner and starts the road: the token, then "index".
     void startLoading();
     void setupUI();
     void handleIndex(const IndexItem& answer);
@@ -46,6 +47,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showLoading();
+    void startRoad();
     void sendIndex();
     void indexStep(const Result<IndexItem>& answer);
     void fetchTexts(QList<IndexItemDataHome> home);
@@ -57,6 +60,8 @@ private:
 
     State m_state = State::Idle;
     bool m_httpsSwitched = false;
+    // The first road waits for the event loop; a road started before that replaces it.
+    bool m_firstRoadQueued = false;
     // The pending request's generation: an answer to a road that was started over is dropped.
     quint64 m_road = 0;
     platform::Timer m_presentTimer;
