@@ -1,34 +1,44 @@
 // The longest the UI thread is blocked while a screen shows an answer with one field of 20 MB
-// (the product's name, an attribute, its description or its seller's name): the answer
-// decoded, the product page filled and painted, every row scrolled into view and painted, and
-// the specifications screen pushed and painted. Each step is timed on its own; the goal is on the
-// longest one (below 100 ms), since any step that long is a frozen screen.
+// (the product's name, an attribute, its description or its seller's name), from the request's
+// send until the page is shown: every event the loop hands out meanwhile is timed on its own (the
+// network's reads, the reply's end with the decode and the page's fill, the paints), and so are
+// the steps after it: every row scrolled into view and painted, and the specifications screen
+// pushed and painted. The answer comes from a local server over HTTP, as the store's would. The
+// goal is on the longest of all these (below 100 ms), since any block that long is a frozen
+// screen. The lines also name the longest block and its bounds on the monotonic clock, to cut a
+// profile to it:
 //
-//     bench_huge_text
+//     perf record -g -k CLOCK_MONOTONIC bench_huge_text
+//     perf report --time <from>,<to>
 
 #include "../tests/product/ProductJson.h"
 #include "BenchReport.h"
+#include "client/Service.h"
 #include "details/ui/ProductInfoVC.h"
+#include "platform/SecureStore.h"
 #include "product/ui/ProductVC.h"
 #include "records/JsonReader.h"
 #include "records/product/ProductItem.h"
 #include "toolkit/NavigationController.h"
 #include "toolkit/TableView.h"
-#include "toolkit/View.h"
 #include "toolkit/Window.h"
 #include "ui/Fonts.h"
-#include "ui/Overlays.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <httplib.h>
+#include <string>
 #include <string_view>
+#include <thread>
 
 using namespace korvana;
 
@@ -77,80 +87,190 @@ double milliseconds(const std::function<void()>& run) {
     return d.count();
 }
 
+double monotonicSeconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+// The longest stretch the UI thread spent on one thing: a step the benchmark runs itself, or an
+// event the loop handed out while the answer was on its way (a read of the network, the reply's
+// end with its decode and the page's fill, a paint). Its bounds are on the monotonic clock, so a
+// profile recorded with `perf record -k CLOCK_MONOTONIC` can be cut to it (`perf report --time`).
+struct Longest {
+    double ms = 0;
+    std::string what;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point end;
+
+    void offer(double spanMs, const std::string& name, std::chrono::steady_clock::time_point from,
+               std::chrono::steady_clock::time_point to) {
+        if (spanMs <= ms)
+            return;
+        ms = spanMs;
+        what = name;
+        start = from;
+        end = to;
+    }
+};
+
+// Times every event the loop hands out at its top level: each one is a stretch in which the
+// window answers no input, whatever it does inside (nested events belong to it).
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        // Nested events belong to the one that holds them; the network's own thread hands out
+        // its events through here too, and those block no one.
+        if (!timing || depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        // Named before it runs: the event may delete its receiver, and a posted event is freed.
+        const QEvent::Type type = event->type();
+        const char* receiverClass = receiver->metaObject()->className();
+        ++depth;
+        const auto start = std::chrono::steady_clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        const auto end = std::chrono::steady_clock::now();
+        --depth;
+        ++events;
+        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        if (ms > longest.ms) {
+            const char* typeName = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+            longest.offer(ms, std::string(typeName ? typeName : "event") + " to " + receiverClass,
+                          start, end);
+        }
+        return handled;
+    }
+
+    bool timing = false;
+    int events = 0;
+    Longest longest;
+
+private:
+    int depth = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
     Fonts::install();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     const QString text = hugeText();
 
-    double longest = 0;
-    for (const char* where : {"name", "attribute", "description", "seller name"}) {
-        const QByteArray body = answerWith(where, text);
-        double worst = 0;
-        const char* worstStep = "";
-        // The decode is shown on its own too: the screens' share is the rest.
-        double decodeMs = 0;
-        double worstScreen = 0;
+    // The store, on a thread of its own as a real server is: it answers the product's request
+    // with the answer of the field at hand, its length declared.
+    httplib::Server server;
+    std::string answer;
+    server.Post("/korvanaApi", [&](const httplib::Request&, httplib::Response& res) {
+        // Sent as it is: a body set whole would be compressed first, which takes the server
+        // longer than anything measured here.
+        res.set_content_provider(answer.size(), "application/json",
+                                 [&](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     return sink.write(answer.data() + offset, length);
+                                 });
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    Service::setBaseURLForTesting(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    const auto stopServing = [&] {
+        server.stop();
+        serving.join();
+    };
+
+    // The program's one-time costs (the first request, fonts, the first paint) belong to its
+    // start, which benchmarks of its own measure: a first round with an ordinary answer takes
+    // them, unmeasured. The keychain's answer time is the desktop's, so tokens stay in memory.
+    platform::MemorySecureStore secrets;
+    platform::SecureStore::setShared(&secrets);
+    Longest overall;
+    for (const char* where : {"", "name", "attribute", "description", "seller name"}) {
+        const bool warmUp = !*where;
+        const QByteArray body =
+            warmUp ? test::productAnswer(test::productData()) : answerWith(where, text);
+        answer.assign(body.constData(), size_t(body.size()));
+        Longest worst;
         const auto step = [&](const char* name, const std::function<void()>& run) {
-            const double ms = milliseconds(run);
-            if (ms > worst) {
-                worst = ms;
-                worstStep = name;
-            }
-            if (std::string_view(name) == "decode")
-                decodeMs = ms;
-            else
-                worstScreen = std::max(worstScreen, ms);
+            const auto start = std::chrono::steady_clock::now();
+            run();
+            const auto end = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+            worst.offer(ms, name, start, end);
+            return ms;
         };
 
         toolkit::Window window;
         window.resize(390, 844);
         auto* page = new ProductVC();
+        page->id = 2001;
         auto* nav = new toolkit::NavigationController(page);
         window.setRootViewController(nav);
-        window.show();
-        QCoreApplication::processEvents();
-        toolkit::removeViewWithTag(page, messageViewTag);
-        toolkit::removeViewWithTag(page, loadingViewTag);
 
-        std::optional<Result<ProductItem>> decoded;
-        step("decode", [&] { decoded.emplace(decodeAnswer<ProductItem>(body)); });
-        if (!decoded->ok()) {
-            std::fprintf(stderr, "decode failed: %s\n", qPrintable(decoded->failure().message));
+        // From the request's send to the page shown with the answer: the window's show sends
+        // it, then every event of the loop is timed, the network's reads, the reply's end (the
+        // decode and the page's fill) and the paints among them.
+        app.timing = true;
+        app.events = 0;
+        app.longest = Longest{};
+        step("show and send", [&] {
+            window.show();
+            QCoreApplication::processEvents();
+        });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!page->item && std::chrono::steady_clock::now() < giveUp)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        step("paint the answer", [&] {
+            QCoreApplication::processEvents();
+            window.repaint();
+        });
+        app.timing = false;
+        if (!page->item) {
+            std::fprintf(stderr, "20 MB %s: the page did not show the answer\n", where);
+            stopServing();
             return 1;
         }
-        step("fill and paint", [&] {
-            page->productLoaded(std::move(*decoded));
-            QCoreApplication::processEvents();
-            window.repaint();
-        });
+        const Longest arrival = app.longest;
+        const int arrivalEvents = app.events;
+        worst.offer(arrival.ms, arrival.what, arrival.start, arrival.end);
+
         toolkit::TableView* table = page->tableView;
+        double worstScreen = 0;
         for (int section = 0; section < table->numberOfSections(); ++section) {
             for (int row = 0; row < table->numberOfRows(section); ++row) {
-                step("scroll and paint", [&] {
-                    table->scrollToRow(toolkit::IndexPath{section, row},
-                                       toolkit::TableView::ScrollPosition::Top, false);
-                    QCoreApplication::processEvents();
-                    window.repaint();
-                });
+                worstScreen =
+                    std::max(worstScreen, step("scroll and paint", [&] {
+                                 table->scrollToRow(toolkit::IndexPath{section, row},
+                                                    toolkit::TableView::ScrollPosition::Top, false);
+                                 QCoreApplication::processEvents();
+                                 window.repaint();
+                             }));
             }
         }
-        step("specifications", [&] {
-            auto* info = new ProductInfoVC();
-            info->name = page->item->name;
-            info->items = page->item->attributes;
-            nav->pushViewController(info, false);
-            nav->completeTransition();
-            QCoreApplication::processEvents();
-            window.repaint();
-        });
-        std::printf("20 MB %-14s longest step %8.2f ms (%s); decode %8.2f ms, longest screen step "
-                    "%8.2f ms\n",
-                    where, worst, worstStep, decodeMs, worstScreen);
-        longest = std::max(longest, worst);
+        worstScreen = std::max(worstScreen, step("specifications", [&] {
+                                   auto* info = new ProductInfoVC();
+                                   info->name = page->item->name;
+                                   info->items = page->item->attributes;
+                                   nav->pushViewController(info, false);
+                                   nav->completeTransition();
+                                   QCoreApplication::processEvents();
+                                   window.repaint();
+                               }));
+
+        if (warmUp)
+            continue;
+        // The decode on its own, beside the step that holds it: the rest of that step is the
+        // network's and the page's share.
+        const double decodeMs = milliseconds([&] { (void)decodeAnswer<ProductItem>(body); });
+        std::printf("20 MB %-12s longest %7.2f ms (%s)\n", where, worst.ms, worst.what.c_str());
+        std::printf("      answer's arrival: %d events, longest %7.2f ms (%s); decode alone %7.2f "
+                    "ms; longest later screen step %7.2f ms\n",
+                    arrivalEvents, arrival.ms, arrival.what.c_str(), decodeMs, worstScreen);
+        std::printf("      longest from %.6f to %.6f s on the monotonic clock\n",
+                    monotonicSeconds(worst.start), monotonicSeconds(worst.end));
+        overall.offer(worst.ms, worst.what, worst.start, worst.end);
     }
-    bench::reportBelow("longest UI-thread step with a 20 MB field", longest, 100, "ms");
+    stopServing();
+    bench::reportBelow("longest UI-thread block with a 20 MB field", overall.ms, 100, "ms");
     return bench::exitStatus();
 }
