@@ -104,6 +104,22 @@ bool isStatusError(QNetworkReply::NetworkError error) {
 
 int g_inFlight = 0;
 
+// Appends what the reply has ready to body, read straight into it rather than through a copy of
+// its own, and keeps RequestManager::spareBytesAfterAnswer free after its end. A body without
+// that room doubles (a large one has had its room taken in one go before).
+void readInto(QByteArray& body, QNetworkReply* reply) {
+    const qint64 ready = reply->bytesAvailable();
+    if (ready <= 0)
+        return;
+    const qsizetype at = body.size();
+    const qsizetype wanted = at + qsizetype(ready) + RequestManager::spareBytesAfterAnswer;
+    if (wanted > body.capacity())
+        body.reserve(std::max(wanted, body.capacity() * 2));
+    body.resize(at + qsizetype(ready));
+    const qint64 got = reply->read(body.data() + at, ready);
+    body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+}
+
 bool isUsableAddress(const QUrl& url) {
     const QString scheme = url.scheme();
     return url.isValid() && !url.isRelative() && !url.host().isEmpty() &&
@@ -281,12 +297,14 @@ void RequestManager::send(const std::shared_ptr<Pending>& pending) {
         // Once it is past a few reads, its room is taken once, for all it may still become (its
         // declared length, unless a compressed answer outgrows that); pages that are never
         // written take no memory.
-        if (total > attempt->body.capacity() && total > 4 * readBufferBytes) {
+        if (total + spareBytesAfterAnswer > attempt->body.capacity() &&
+            total > 4 * readBufferBytes) {
             const qint64 declared =
                 reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            attempt->body.reserve(qsizetype(declared >= total ? std::min(declared, limit) : limit));
+            attempt->body.reserve(qsizetype(declared >= total ? std::min(declared, limit) : limit) +
+                                  spareBytesAfterAnswer);
         }
-        attempt->body += reply->readAll();
+        readInto(attempt->body, reply);
     });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, pending, attempt] { finished(reply, pending, *attempt); });
@@ -305,7 +323,7 @@ void RequestManager::finished(QNetworkReply* reply, const std::shared_ptr<Pendin
         HttpResponse response;
         response.statusCode = status.toInt();
         response.body = std::move(state.body);
-        response.body += reply->readAll();
+        readInto(response.body, reply);
         response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         pending->deadline.stop();
         if (pending->completion)

@@ -64,6 +64,10 @@ public:
     static constexpr qint64 defaultMaxAnswerBytes = qint64(32) * 1024 * 1024;
     // What Qt may hold of an answer that was not read yet.
     static constexpr qint64 readBufferBytes = qint64(256) * 1024;
+    // Room an answer's body keeps free after its end, within its allocation: the JSON parser
+    // reads that far past the end, and with the room there it reads the body where it is instead
+    // of a padded copy.
+    static constexpr qsizetype spareBytesAfterAnswer = 64;
 
     explicit RequestManager(QObject* parent = nullptr);
     ~RequestManager() override;

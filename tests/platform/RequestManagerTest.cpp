@@ -268,6 +268,32 @@ TEST_F(RequestManagerTest, EveryFramingIsDeliveredAndNothingIsSentTwice) {
     }
 }
 
+// An answer many reads long arrives whole and in order, however it is framed, and keeps room
+// after its end for the parser to read it where it lies.
+TEST_F(RequestManagerTest, ALongAnswerArrivesWholeInOrderWithRoomAfterItsEnd) {
+    QByteArray body = R"({"status":true,"data":")";
+    for (int i = 0; body.size() < 3 * RequestManager::readBufferBytes; ++i)
+        body += QByteArray::number(i * 7919 % 100003) + ' ';
+    body += R"("})";
+    const std::pair<const char*, FakeStore::Mode> framings[] = {
+        {"length", FakeStore::Mode::Answer},
+        {"chunked", FakeStore::Mode::Chunked},
+        {"close delimited", FakeStore::Mode::CloseDelimited},
+    };
+    for (const auto& [name, mode] : framings) {
+        SCOPED_TRACE(name);
+        store.setAnswer("index", body);
+        store.setMode("index", mode);
+        Capture<HttpResponse> done;
+        manager.post(apiUrl(store), indexForm(), {}, done.completion());
+        ASSERT_TRUE(done.wait(clock.clock));
+        ASSERT_TRUE(done.ok()) << done.failure().message.toStdString();
+        const QByteArray& got = done.value().body;
+        EXPECT_EQ(got, body);
+        EXPECT_GE(got.capacity() - got.size(), RequestManager::spareBytesAfterAnswer);
+    }
+}
+
 // Every status is an answer: its body is delivered as it came, a redirect included, which is not
 // followed (the form carries the user's token).
 TEST_F(RequestManagerTest, EveryStatusIsDeliveredAndNoRedirectIsFollowed) {
