@@ -1,5 +1,7 @@
 #include "records/JsonReader.h"
 
+#include "platform/RequestManager.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -231,8 +233,8 @@ simdjson::dom::parser& sharedParser() {
     return parser;
 }
 
-// The parser reads a little past the end of its input; answers arrive without that padding, so
-// each is copied into a padded buffer (the shared one only ever grows, up to sharedLimit).
+// The parser reads a little past the end of its input; an answer that arrives without room for
+// that is copied into a padded buffer (the shared one only ever grows, up to sharedLimit).
 char* sharedBuffer(size_t needed) {
     static std::unique_ptr<char[]> buffer;
     static size_t capacity = 0;
@@ -376,27 +378,46 @@ bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, v
     const bool shared = !busy && body.size() - skip <= sharedLimit;
     const size_t size = size_t(body.size() - skip);
     const size_t needed = size + simdjson::SIMDJSON_PADDING;
+    // The parser reads a little past the end of its input, whatever those bytes hold. A body
+    // with that much room left in its allocation is read where it is: copying a large answer
+    // into a padded buffer first costs the copy and as many fresh pages again.
+    // The request manager leaves that room after every answer it reads.
+    static_assert(platform::RequestManager::spareBytesAfterAnswer >= simdjson::SIMDJSON_PADDING);
+    const bool inPlace = size_t(body.capacity() - body.size()) >= simdjson::SIMDJSON_PADDING;
     std::unique_ptr<char[]> ownBuffer;
-    char* input = nullptr;
-    if (shared) {
-        input = sharedBuffer(needed);
-    } else {
-        ownBuffer.reset(new (std::nothrow) char[needed]);
-        input = ownBuffer.get();
-    }
+    char* copy = nullptr;
+    // A copy to parse, and to mend in place should numbers beyond the parser's range need it.
+    const auto copyInput = [&]() -> char* {
+        if (shared) {
+            copy = sharedBuffer(needed);
+        } else {
+            ownBuffer.reset(new (std::nothrow) char[needed]);
+            copy = ownBuffer.get();
+        }
+        if (copy) {
+            std::memcpy(copy, body.constData() + skip, size);
+            std::memset(copy + size, 0, simdjson::SIMDJSON_PADDING);
+        }
+        return copy;
+    };
+    const char* input = inPlace ? body.constData() + skip : copyInput();
     if (!input) {
         error = QStringLiteral("answer too large to hold");
         return false;
     }
-    std::memcpy(input, body.constData() + skip, size);
-    std::memset(input + size, 0, simdjson::SIMDJSON_PADDING);
 
     std::optional<simdjson::dom::parser> ownParser;
     simdjson::dom::parser& parser = shared ? sharedParser() : ownParser.emplace();
     simdjson::dom::element doc;
     simdjson::error_code code = parser.parse(input, size, false).get(doc);
-    if (code == simdjson::NUMBER_ERROR && blankHugeNumbers(input, size))
-        code = parser.parse(input, size, false).get(doc);
+    if (code == simdjson::NUMBER_ERROR) {
+        if (!copy && !copyInput()) {
+            error = QStringLiteral("answer too large to hold");
+            return false;
+        }
+        if (blankHugeNumbers(copy, size))
+            code = parser.parse(copy, size, false).get(doc);
+    }
     if (code != simdjson::SUCCESS) {
         error =
             QStringLiteral("not valid JSON: ") + QString::fromLatin1(simdjson::error_message(code));

@@ -1,5 +1,6 @@
 #include "records/JsonReader.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -316,6 +317,42 @@ TEST(JsonReaderTest, AnAnswerTooLargeToShareTheParserDecodesOnItsOwn) {
     const QByteArray big = "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"v\":3}";
     EXPECT_EQ(decodeAnswer<Req<qint64>>(big)->v, 3);
     EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":4})")->v, 4);
+}
+
+// Bodies from the network keep room after their end and are parsed where they lie. Whatever that
+// room holds, each decodes as a bare copy of itself would, large or small, and stays unchanged:
+// a number beyond the parser's range is mended in a copy, never in the caller's bytes.
+TEST(JsonReaderTest, ABodyWithRoomAfterItsEndDecodesAsItsBareCopyAndStaysUnchanged) {
+    const QByteArray bodies[] = {
+        R"({"v":12})",
+        "\xEF\xBB\xBF{\"v\":13}",
+        R"({"x":18446744073709551616,"v":14})",
+        R"({"x":[1e400,-9223372036854775809],"v":15})",
+        R"({"v":18446744073709551616})",
+        "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"x\":1e999,\"v\":16}",
+        "{\"v\":17",
+        "{\"v\":1} x",
+        "{\"v\":\"\xff\"}",
+        "",
+    };
+    for (const QByteArray& bare : bodies) {
+        SCOPED_TRACE(bare.left(40).toStdString());
+        // Room after the end that would continue the document if the parser took it for input.
+        QByteArray roomy(bare.size() + 200, '9');
+        roomy.truncate(bare.size());
+        std::memcpy(roomy.data(), bare.constData(), size_t(bare.size()));
+        ASSERT_GE(roomy.capacity() - roomy.size(), 64);
+        const QByteArray tight(bare.constData(), bare.size());
+        ASSERT_LT(tight.capacity() - tight.size(), 64);
+        const auto expected = decodeAnswer<Req<qint64>>(tight);
+        const auto got = decodeAnswer<Req<qint64>>(roomy);
+        ASSERT_EQ(bool(got), bool(expected));
+        if (expected)
+            EXPECT_EQ(got->v, expected->v);
+        else
+            EXPECT_EQ(got.failure().message, expected.failure().message);
+        EXPECT_EQ(roomy, bare);
+    }
 }
 
 TEST(JsonReaderTest, FailureCarriesTheKeyPath) {
