@@ -39,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <time.h>
 
 using namespace korvana;
 
@@ -97,20 +98,31 @@ double monotonicSeconds(std::chrono::steady_clock::time_point t) {
 // profile recorded with `perf record -k CLOCK_MONOTONIC` can be cut to it (`perf report --time`).
 struct Longest {
     double ms = 0;
+    // The UI thread's own processor time in it: below the span when other work on the machine
+    // kept the thread waiting for a processor.
+    double cpuMs = 0;
     std::string what;
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point end;
 
-    void offer(double spanMs, const std::string& name, std::chrono::steady_clock::time_point from,
+    void offer(double spanMs, double spanCpuMs, const std::string& name,
+               std::chrono::steady_clock::time_point from,
                std::chrono::steady_clock::time_point to) {
         if (spanMs <= ms)
             return;
         ms = spanMs;
+        cpuMs = spanCpuMs;
         what = name;
         start = from;
         end = to;
     }
 };
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Times every event the loop hands out at its top level: each one is a stretch in which the
 // window answers no input, whatever it does inside (nested events belong to it).
@@ -127,15 +139,18 @@ public:
         const QEvent::Type type = event->type();
         const char* receiverClass = receiver->metaObject()->className();
         ++depth;
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         const bool handled = QApplication::notify(receiver, event);
         const auto end = std::chrono::steady_clock::now();
+        const double cpu = threadCpuMs() - cpuStart;
         --depth;
         ++events;
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
         if (ms > longest.ms) {
             const char* typeName = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
-            longest.offer(ms, std::string(typeName ? typeName : "event") + " to " + receiverClass,
+            longest.offer(ms, cpu,
+                          std::string(typeName ? typeName : "event") + " to " + receiverClass,
                           start, end);
         }
         return handled;
@@ -192,11 +207,12 @@ int main(int argc, char** argv) {
         answer.assign(body.constData(), size_t(body.size()));
         Longest worst;
         const auto step = [&](const char* name, const std::function<void()>& run) {
+            const double cpuStart = threadCpuMs();
             const auto start = std::chrono::steady_clock::now();
             run();
             const auto end = std::chrono::steady_clock::now();
             const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-            worst.offer(ms, name, start, end);
+            worst.offer(ms, threadCpuMs() - cpuStart, name, start, end);
             return ms;
         };
 
@@ -232,7 +248,7 @@ int main(int argc, char** argv) {
         }
         const Longest arrival = app.longest;
         const int arrivalEvents = app.events;
-        worst.offer(arrival.ms, arrival.what, arrival.start, arrival.end);
+        worst.offer(arrival.ms, arrival.cpuMs, arrival.what, arrival.start, arrival.end);
 
         toolkit::TableView* table = page->tableView;
         double worstScreen = 0;
@@ -262,15 +278,18 @@ int main(int argc, char** argv) {
         // The decode on its own, beside the step that holds it: the rest of that step is the
         // network's and the page's share.
         const double decodeMs = milliseconds([&] { (void)decodeAnswer<ProductItem>(body); });
-        std::printf("20 MB %-12s longest %7.2f ms (%s)\n", where, worst.ms, worst.what.c_str());
+        std::printf("20 MB %-12s longest %7.2f ms, %7.2f ms of it on a processor (%s)\n", where,
+                    worst.ms, worst.cpuMs, worst.what.c_str());
         std::printf("      answer's arrival: %d events, longest %7.2f ms (%s); decode alone %7.2f "
                     "ms; longest later screen step %7.2f ms\n",
                     arrivalEvents, arrival.ms, arrival.what.c_str(), decodeMs, worstScreen);
         std::printf("      longest from %.6f to %.6f s on the monotonic clock\n",
                     monotonicSeconds(worst.start), monotonicSeconds(worst.end));
-        overall.offer(worst.ms, worst.what, worst.start, worst.end);
+        overall.offer(worst.ms, worst.cpuMs, worst.what, worst.start, worst.end);
     }
     stopServing();
+    std::printf("longest block %.2f ms, %.2f ms of it on a processor (%s)\n", overall.ms,
+                overall.cpuMs, overall.what.c_str());
     bench::reportBelow("longest UI-thread block with a 20 MB field", overall.ms, 100, "ms");
     return bench::exitStatus();
 }
