@@ -295,8 +295,8 @@ public:
 private:
     static constexpr size_t tableSize = 64;
     static constexpr size_t slotOf(const char* key, size_t length) {
-        const unsigned first = length ? static_cast<unsigned char>(key[0]) : 0;
-        const unsigned last = length ? static_cast<unsigned char>(key[length - 1]) : 0;
+        const size_t first = length ? static_cast<unsigned char>(key[0]) : 0;
+        const size_t last = length ? static_cast<unsigned char>(key[length - 1]) : 0;
         return (length * 7 + first * 3 + last) % tableSize;
     }
     std::string_view m_names[N] = {};
