@@ -1,12 +1,12 @@
 // The longest the UI thread is blocked while a screen shows an answer with one field of 20 MB
 // (the product's name, an attribute, its description or its seller's name), from the request's
 // send until the page is shown: every event the loop hands out meanwhile is timed on its own (the
-// network's reads, the reply's end with the decode and the page's fill, the paints), and so are
-// the steps after it: every row scrolled into view and painted, and the specifications screen
-// pushed and painted. The answer comes from a local server over HTTP, as the store's would. The
-// goal is on the longest of all these (below 100 ms), since any block that long is a frozen
-// screen. The lines also name the longest block and its bounds on the monotonic clock, to cut a
-// profile to it:
+// network's reads, the reply's end, the decoded answer's arrival with the page's fill, the
+// paints; the decode itself runs on a worker thread), and so are the steps after it: every row
+// scrolled into view and painted, and the specifications screen pushed and painted. The answer
+// comes from a local server over HTTP, as the store's would. The goal is on the longest of all
+// these (below 100 ms), since any block that long is a frozen screen. The lines also name the
+// longest block and its bounds on the monotonic clock, to cut a profile to it:
 //
 //     perf record -g -k CLOCK_MONOTONIC bench_huge_text
 //     perf report --time <from>,<to>
@@ -94,8 +94,8 @@ double monotonicSeconds(std::chrono::steady_clock::time_point t) {
 
 // The longest stretch the UI thread spent on one thing: a step the benchmark runs itself, or an
 // event the loop handed out while the answer was on its way (a read of the network, the reply's
-// end with its decode and the page's fill, a paint). Its bounds are on the monotonic clock, so a
-// profile recorded with `perf record -k CLOCK_MONOTONIC` can be cut to it (`perf report --time`).
+// end, the page's fill, a paint). Its bounds are on the monotonic clock, so a profile recorded
+// with `perf record -k CLOCK_MONOTONIC` can be cut to it (`perf report --time`).
 struct Longest {
     double ms = 0;
     // The UI thread's own processor time in it: below the span when other work on the machine
@@ -224,8 +224,8 @@ int main(int argc, char** argv) {
         window.setRootViewController(nav);
 
         // From the request's send to the page shown with the answer: the window's show sends
-        // it, then every event of the loop is timed, the network's reads, the reply's end (the
-        // decode and the page's fill) and the paints among them.
+        // it, then every event of the loop is timed, the network's reads, the reply's end, the
+        // decoded answer's arrival with the page's fill and the paints among them.
         app.timing = true;
         app.events = 0;
         app.longest = Longest{};
@@ -275,8 +275,8 @@ int main(int argc, char** argv) {
 
         if (warmUp)
             continue;
-        // The decode on its own, beside the step that holds it: the rest of that step is the
-        // network's and the page's share.
+        // The decode on its own: an answer this large is decoded on a worker thread, so this is
+        // the time the UI thread would have been blocked for without that.
         const double decodeMs = milliseconds([&] { (void)decodeAnswer<ProductItem>(body); });
         std::printf("20 MB %-12s longest %7.2f ms, %7.2f ms of it on a processor (%s)\n", where,
                     worst.ms, worst.cpuMs, worst.what.c_str());

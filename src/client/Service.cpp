@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <memory>
@@ -114,6 +115,29 @@ template <class T> void deliverLater(Completion<T> completion, Failure failure) 
         Qt::QueuedConnection);
 }
 
+// Answers too large for the reader's shared parser are decoded on a worker thread: parsing a
+// document of many megabytes and building its records takes tens of milliseconds, during which
+// the window would answer no input. The completion still runs on the main thread, from its event
+// loop. Nearly every answer is far smaller and is decoded at once where it arrives.
+
+template <class T>
+void decodeAside(HttpResponse response, std::function<Result<T>(const HttpResponse&)> decode,
+                 Completion<T> completion) {
+    QThreadPool::globalInstance()->start([response = std::move(response),
+                                          decode = std::move(decode),
+                                          completion = std::move(completion)]() mutable {
+        auto result = std::make_shared<Result<T>>(decode(response));
+        // Its bytes go here, not on the main thread.
+        response = HttpResponse();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [completion = std::move(completion), result = std::move(result)] {
+                completion(std::move(*result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 template <class T>
 void post(const Request& request, const QString& address,
           std::function<Result<T>(const HttpResponse&)> decode, Completion<T> completion) {
@@ -126,16 +150,19 @@ void post(const Request& request, const QString& address,
     Service::prepareSession();
     platform::RequestOptions options;
     options.changesState = retryMode(request.action()) == RetryMode::ChangesState;
-    RequestManager::shared().post(QUrl(address), request.form(), options,
-                                  [decode = std::move(decode), completion = std::move(completion)](
-                                      Result<HttpResponse> result) {
-                                      if (!completion)
-                                          return;
-                                      if (!result)
-                                          completion(result.failure());
-                                      else
-                                          completion(decode(result.value()));
-                                  });
+    RequestManager::shared().post(
+        QUrl(address), request.form(), options,
+        [decode = std::move(decode),
+         completion = std::move(completion)](Result<HttpResponse> result) {
+            if (!completion)
+                return;
+            if (!result)
+                completion(result.failure());
+            else if (result.value().body.size() > json::largestSharedAnswer)
+                decodeAside<T>(std::move(result.value()), decode, completion);
+            else
+                completion(decode(result.value()));
+        });
 }
 
 QString apiAddress() {

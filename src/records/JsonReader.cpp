@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <thread>
 
 namespace korvana {
 namespace json {
@@ -220,12 +221,6 @@ bool decodeWhole(Value v, quint64& out) {
 
 namespace {
 
-// Answers up to this size share one parser and one input buffer, kept for the run because that
-// is what makes parsing cheap. A larger one gets a parser of its own, freed with it: the shared
-// parser keeps about fourteen bytes per byte of the largest document it has read, and one
-// oversized answer must not pin that for the rest of the run.
-constexpr qsizetype sharedLimit = 4 << 20;
-
 // Its default depth bound (1024 levels) stops hostile nesting before it costs memory; no answer
 // of the store comes near it.
 simdjson::dom::parser& sharedParser() {
@@ -234,7 +229,7 @@ simdjson::dom::parser& sharedParser() {
 }
 
 // The parser reads a little past the end of its input; an answer that arrives without room for
-// that is copied into a padded buffer (the shared one only ever grows, up to sharedLimit).
+// that is copied into a padded buffer (the shared one only ever grows, up to largestSharedAnswer).
 char* sharedBuffer(size_t needed) {
     static std::unique_ptr<char[]> buffer;
     static size_t capacity = 0;
@@ -243,6 +238,13 @@ char* sharedBuffer(size_t needed) {
         capacity = buffer ? needed : 0;
     }
     return buffer.get();
+}
+
+// The shared parser and buffer are the first thread's that decodes an answer small enough for
+// them; any other thread's answers are read with pieces of their own.
+bool ownsSharedPieces() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
 }
 
 bool isDigit(char c) {
@@ -371,11 +373,11 @@ bool parseDocument(const QByteArray& body, QString& error, bool (*root)(Value, v
     // A decoder that decodes a second document while the first is still being read (a JSON
     // text inside a field, say) must not reuse the shared parser, whose next parse would pull
     // the first document out from under it; that rare case gets a parser of its own.
-    static bool busy = false;
+    thread_local bool busy = false;
     // Some servers write a UTF-8 byte-order mark before the document; one is skipped, as common
     // decoders do. Nothing else before the document is.
     const qsizetype skip = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const bool shared = !busy && body.size() - skip <= sharedLimit;
+    const bool shared = !busy && body.size() - skip <= largestSharedAnswer && ownsSharedPieces();
     const size_t size = size_t(body.size() - skip);
     const size_t needed = size + simdjson::SIMDJSON_PADDING;
     // The parser reads a little past the end of its input, whatever those bytes hold. A body

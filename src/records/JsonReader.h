@@ -47,8 +47,10 @@
 //
 // Decoders touch nothing but the value they are handed and its Context. The shared pieces are the
 // parser of decodeAnswer() and its input buffer, reused between answers because that is what
-// makes parsing cheap; decoding therefore runs on the main thread only. The parser bounds nesting
-// at 1024 levels, validates UTF-8 and rejects anything after the document.
+// makes parsing cheap; they belong to the first thread that decodes an answer small enough to
+// use them (the main thread), and an answer decoded on any other thread gets pieces of its own,
+// so any thread may decode. The parser bounds nesting at 1024 levels, validates UTF-8 and rejects
+// anything after the document.
 
 namespace korvana {
 namespace json {
@@ -441,6 +443,12 @@ template <class T> bool tryShape(Value v, T& out) {
 inline bool missingValue(Value v) {
     return v.fail("missingValue");
 }
+
+// Answers up to this size share one parser and one input buffer, kept for the run because that
+// is what makes parsing cheap. A larger one gets a parser of its own, freed with it: the shared
+// parser keeps about fourteen bytes per byte of the largest document it has read, and one
+// oversized answer must not pin that for the rest of the run.
+inline constexpr qsizetype largestSharedAnswer = 4 << 20;
 
 // Parses `body` with the shared parser and hands its root to `root`. Returns false with a
 // message when the bytes are not one valid JSON document (bad UTF-8, too deep, trailing bytes).

@@ -37,6 +37,7 @@
 #include "records/signin/RegisterVCItem.h"
 #include "records/signin/VerifyItem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkReply>
 #include <QProcess>
@@ -45,6 +46,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -804,6 +806,55 @@ TEST_F(ServiceTest, OneByteOrderMarkBeforeTheAnswerIsSkipped) {
     s().index(empty.completion());
     ASSERT_TRUE(empty.wait());
     EXPECT_EQ(empty.failure().kind, Failure::Kind::Decoding);
+}
+
+// A large answer is decoded away from the main thread, and its completion still runs there, once,
+// with the answer decoded as a small one would be: its value, or its failure with the key path.
+TEST_F(ServiceTest, LargeAnswerCompletesOnTheMainThreadDecodedAsASmallOne) {
+    const QByteArray text(json::largestSharedAnswer, 'x');
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"decodes", R"({"status":true,"data":{"cartCount":4,"message":")" + text + R"("}})", true},
+        {"not json", "{" + text, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setAnswer("index", c.body);
+        auto calls = std::make_shared<int>(0);
+        auto onMainThread = std::make_shared<bool>(false);
+        Capture<IndexItem> index;
+        const auto capture = index.completion();
+        s().index([=](Result<IndexItem> result) {
+            ++*calls;
+            *onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            capture(std::move(result));
+        });
+        ASSERT_TRUE(index.wait(20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*calls, 1);
+        EXPECT_TRUE(*onMainThread);
+        ASSERT_EQ(index.ok(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(index.value().data.cartCount, 4);
+            EXPECT_EQ(index.value().data.message->size(), text.size());
+        } else {
+            EXPECT_EQ(index.failure().kind, Failure::Kind::Decoding);
+        }
+    }
+    // A failure names the same key path as it does in a small answer.
+    store.setAnswer("index", R"({"status":false,"data":{"cartCount":"x"}})");
+    Capture<IndexItem> small;
+    s().index(small.completion());
+    ASSERT_TRUE(small.wait());
+    Capture<IndexItem> large;
+    store.setAnswer("index", R"({"status":false,"data":{"cartCount":")" + text + R"("}})");
+    s().index(large.completion());
+    ASSERT_TRUE(large.wait(20000));
+    EXPECT_EQ(large.failure().message, small.failure().message);
 }
 
 // An answer above the size limit fails while it arrives and is not asked for again; so does one

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace korvana;
 
@@ -314,7 +316,8 @@ TEST(JsonReaderTest, TextsOfOneAnswerLiveAndChangeOnTheirOwn) {
 }
 
 TEST(JsonReaderTest, AnAnswerTooLargeToShareTheParserDecodesOnItsOwn) {
-    const QByteArray big = "{\"pad\":\"" + QByteArray(5 << 20, 'a') + "\",\"v\":3}";
+    const QByteArray big =
+        "{\"pad\":\"" + QByteArray(json::largestSharedAnswer, 'a') + "\",\"v\":3}";
     EXPECT_EQ(decodeAnswer<Req<qint64>>(big)->v, 3);
     EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":4})")->v, 4);
 }
@@ -440,4 +443,29 @@ TEST(JsonReaderTest, ADocumentDecodedInsideAnotherLeavesTheOuterIntact) {
     EXPECT_EQ(r->after, 42);
     // The shared parser is free again afterwards.
     EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":7})")->v, 7);
+}
+
+// Answers decode on any thread while the main thread decodes its own: each thread's answers come
+// out as written, small ones (which on the main thread share its parser) and nested ones alike.
+TEST(JsonReaderTest, AnswersDecodeOnOtherThreadsBesideTheMainOne) {
+    EXPECT_EQ(decodeAnswer<Req<qint64>>(R"({"v":1})")->v, 1); // the main thread decodes first
+    const auto decodeMany = [](qint64 base, int& wrong) {
+        for (qint64 i = 0; i < 2000; ++i) {
+            const qint64 n = base + i;
+            const QByteArray nested = "{\"doc\":\"{\\\"v\\\":" + QByteArray::number(n) +
+                                      "}\",\"after\":" + QByteArray::number(-n) + "}";
+            const auto plain = decodeAnswer<Req<qint64>>(wrap(std::to_string(n)));
+            const auto inner = decodeAnswer<Embedded>(nested);
+            if (!plain || plain->v != n || !inner || inner->inner != n || inner->after != -n)
+                ++wrong;
+        }
+    };
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 1; t < 4; ++t)
+        threads.emplace_back(decodeMany, qint64(t) * 1'000'000, std::ref(wrong[size_t(t)]));
+    decodeMany(0, wrong[0]);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
