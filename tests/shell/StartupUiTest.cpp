@@ -276,6 +276,28 @@ TEST_P(StartupFaults, AFailureShowsTheRetryBoxAndItsButtonStartsOver) {
         platform::RequestManager::defaultTransferTimeoutMs);
 }
 
+// On a desktop: Escape at the splash, the window's root, closes nothing and asks for nothing; a
+// double click on the retry button asks for the index once.
+TEST_F(StartupTest, RetryBoxKeepsThroughEscapeAndADoubleClickAsksOnce) {
+    env.store.setMode(kIndex, FakeStore::Mode::Html500);
+    SplashScreen* splash = launch();
+    ASSERT_TRUE(waitFor(splash, State::Retry));
+    const int asked = env.store.count(kIndex);
+
+    Driver::key(splash, Qt::Key_Escape);
+    Driver::flush();
+    EXPECT_EQ(splash->state(), State::Retry);
+    EXPECT_TRUE(Driver::findByText(splash, apiErrorText()));
+    EXPECT_EQ(env.store.count(kIndex), asked);
+
+    env.store.setMode(kIndex, FakeStore::Mode::Answer);
+    QWidget* retry = Driver::findByText(splash, localizedText(QStringLiteral("retry")));
+    ASSERT_TRUE(retry);
+    Driver::doubleClick(retry);
+    ASSERT_TRUE(waitFor(splash, State::WaitingToPresent));
+    EXPECT_EQ(env.store.count(kIndex), asked + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(FourFaults, StartupFaults, testing::ValuesIn(faultModes), faultModeName);
 
 TEST_F(StartupTest, AnAnswerWithoutWhatTheStartupNeedsShowsTheRetryBox) {
