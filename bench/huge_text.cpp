@@ -45,16 +45,6 @@ using namespace korvana;
 
 namespace {
 
-QString hugeText() {
-    const QString word = QStringLiteral("مشخصات بلند ");
-    const qsizetype bytes = word.toUtf8().size();
-    QString out;
-    out.reserve(word.size() * (20'000'000 / bytes + 1));
-    for (qsizetype n = 0; n < 20'000'000; n += bytes)
-        out += word;
-    return out;
-}
-
 // The answer with the huge text in one place.
 QByteArray answerWith(const char* where, const QString& text) {
     QJsonObject data = test::productData();
@@ -172,7 +162,7 @@ int main(int argc, char** argv) {
     TimedApplication app(argc, argv);
     Fonts::install();
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    const QString text = hugeText();
+    const QString& text = test::hugeText();
 
     // The store, on a thread of its own as a real server is: it answers the product's request
     // with the answer of the field at hand, its length declared.

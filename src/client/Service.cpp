@@ -119,20 +119,19 @@ template <class T> void deliverLater(Completion<T> completion, Failure failure) 
 // document of many megabytes and building its records takes tens of milliseconds, during which
 // the window would answer no input. The completion still runs on the main thread, from its event
 // loop. Nearly every answer is far smaller and is decoded at once where it arrives.
-
 template <class T>
 void decodeAside(HttpResponse response, std::function<Result<T>(const HttpResponse&)> decode,
                  Completion<T> completion) {
     QThreadPool::globalInstance()->start([response = std::move(response),
                                           decode = std::move(decode),
                                           completion = std::move(completion)]() mutable {
-        auto result = std::make_shared<Result<T>>(decode(response));
+        Result<T> result = decode(response);
         // Its bytes go here, not on the main thread.
         response = HttpResponse();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [completion = std::move(completion), result = std::move(result)] {
-                completion(std::move(*result));
+            [completion = std::move(completion), result = std::move(result)]() mutable {
+                completion(std::move(result));
             },
             Qt::QueuedConnection);
     });

@@ -27,20 +27,6 @@ using toolkit::IndexPath;
 
 namespace {
 
-// 20 MB of UTF-8: Persian words, two bytes a letter, with spaces to wrap at.
-const QString& hugeText() {
-    static const QString text = [] {
-        const QString word = QStringLiteral("مشخصات بلند ");
-        QString out;
-        const qsizetype bytes = word.toUtf8().size();
-        out.reserve(word.size() * (20'000'000 / bytes + 1));
-        for (qsizetype n = 0; n < 20'000'000; n += bytes)
-            out += word;
-        return out;
-    }();
-    return text;
-}
-
 // Built when the test runs, not when the tests are listed.
 struct HugeCase {
     const char* name;

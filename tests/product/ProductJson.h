@@ -9,6 +9,21 @@
 
 namespace korvana::test {
 
+// 20 MB of UTF-8: Persian words, two bytes a letter, with spaces to wrap at. Made once, when first
+// asked for.
+inline const QString& hugeText() {
+    static const QString text = [] {
+        const QString word = QStringLiteral("مشخصات بلند ");
+        QString out;
+        const qsizetype bytes = word.toUtf8().size();
+        out.reserve(word.size() * (20'000'000 / bytes + 1));
+        for (qsizetype n = 0; n < 20'000'000; n += bytes)
+            out += word;
+        return out;
+    }();
+    return text;
+}
+
 inline QJsonObject productCard(const QJsonValue& id,
                                const QString& title = QStringLiteral("Card")) {
     return QJsonObject{
