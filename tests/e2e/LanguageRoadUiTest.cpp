@@ -10,6 +10,8 @@
 #include "toolkit/DropDownCell.h"
 #include "toolkit/TableView.h"
 
+#include <QPointer>
+
 using namespace korvana;
 using namespace korvana::test;
 
@@ -39,8 +41,10 @@ bool switchToEnglish(Shop& shop) {
     shop.shoot(QStringLiteral("language_fa_choice"));
     Driver::tapText(shop.window(), QStringLiteral("English"));
 
-    // The start-up runs again: a new splash, then a new main screen in English.
-    MainTabBarController* before = shop.main();
+    // The start-up runs again: a new splash, then a new main screen in English. The old one is
+    // deleted on the way, and the new one may be made at its address: held by a QPointer, it
+    // reads as gone instead of equal.
+    const QPointer<MainTabBarController> before = shop.main();
     return shop.step("the home page in English", [&] {
         MainTabBarController* now = shop.main();
         return now && now != before && shop.homeShown();
